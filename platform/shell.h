@@ -1,0 +1,29 @@
+// The shell services the settings tool calls: starting a program from a
+// command line, opening a document or an address, and telling the shell that
+// associations changed.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace port {
+
+constexpr int kShowNormal = 1;                 // SW_SHOWNORMAL
+constexpr int32_t kShcneAssocChanged = 0x08000000;  // SHCNE_ASSOCCHANGED
+constexpr uint32_t kShcnfFlush = 0x1000;            // SHCNF_FLUSH
+
+class Shell {
+ public:
+  virtual ~Shell() = default;
+  // WinExec(commandLine, show): starts the program without waiting. Returns
+  // a value above 31 when it started, else the error code.
+  virtual uint32_t Exec(const std::string& commandLine, int show) = 0;
+  // ShellExecute(window, verb, file, parameters, directory, show); an empty
+  // verb, parameters or directory is passed as none. Returns a value above
+  // 32 when it succeeded.
+  virtual uintptr_t Open(uintptr_t window, const std::string& verb, const std::string& file,
+                         const std::string& parameters, const std::string& directory, int show) = 0;
+  // SHChangeNotify(event, flags, no items).
+  virtual void ChangeNotify(int32_t event, uint32_t flags) = 0;
+};
+
+}  // namespace port
