@@ -1,12 +1,21 @@
 // The real profile functions, wide-character: Windows keeps a file without a
 // byte-order mark in the system's ANSI code page and converts at the call.
 #pragma once
+#include <windows.h>
+
 #include "platform/profile.h"
 
 namespace port {
 
 class Win32Profile : public Profile {
  public:
+  // Every system call goes through this table, so a test can make one fail.
+  struct Api {
+    decltype(&::GetPrivateProfileStringW) getString = ::GetPrivateProfileStringW;
+    decltype(&::WritePrivateProfileStringW) writeString = ::WritePrivateProfileStringW;
+  };
+  Api api;
+
   std::string Read(const std::string& path, const std::string& section, const std::string& key,
                    const std::string& def, size_t maxLength = kProfileValueMax) override;
   bool Write(const std::string& path, const std::string& section, const std::string& key,
