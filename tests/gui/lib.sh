@@ -66,22 +66,49 @@ driver_dir=${driver_dir:-$(mktemp -d)}
 [ -n "$driver_err" ] || { exec 5>&2; driver_err=5; }
 driver_us=$(printf '\037') driver_rs=$(printf '\036')
 # driver_alive PID: the driver runs (not ended, nor a child that ended and
-# waits to be reaped, which kill -0 still finds).
-driver_alive() { case $(cat "/proc/$1/stat" 2>/dev/null) in "" | *") Z "*) return 1 ;; esac; }
+# waits to be reaped, which kill -0 still finds); read without a program.
+driver_alive() {
+  { read -r driver_st <"/proc/$1/stat"; } 2>/dev/null || return 1
+  case $driver_st in *") Z "*) return 1 ;; esac
+}
 driver_stop() {
   [ -f "$driver_dir/s/pid" ] || return 0
-  read -r driver_p <"$driver_dir/s/pid" || true
+  read -r driver_p driver_w <"$driver_dir/s/pid" || true
   rm -rf "$driver_dir/s"
-  kill -KILL "$driver_p" 2>/dev/null || true
-  wait "$driver_p" 2>/dev/null || true
+  kill -KILL "$driver_p" "$driver_w" 2>/dev/null || true
+  wait "$driver_p" "$driver_w" 2>/dev/null || true
+}
+# driver_watch PID: the watch of a serving driver, beside it for its life.
+# It answers for the driver when the driver ended without an answer, or
+# gave none to one request while three waits could have run out (it hangs on
+# the program): so the call fails, and says so, instead of hanging the test.
+# It looks once a second: what the call awaits is in the folder's "call".
+driver_watch() {
+  driver_n=0 driver_last=""
+  while driver_alive "$1"; do
+    sleep 1
+    driver_c=""
+    { read -r driver_c <"$driver_d/call"; } 2>/dev/null || true
+    if [ -z "$driver_c" ] || [ "$driver_c" != "$driver_last" ]; then
+      driver_n=0 driver_last=$driver_c
+    elif [ $((driver_n += 1)) -ge $((${SUITE_GUI_WAIT:-60} * 3)) ]; then
+      : >"$driver_d/watched"
+      printf '%s%s%shangs\n' "$driver_rs" "$driver_c" "$driver_us" >"$driver_d/out"
+      return
+    fi
+  done
+  # (the open waits for the caller to read: a driver that ended between two
+  # calls is found by the next one, which stops this watch)
+  : >"$driver_d/watched"
+  printf '%s*%sended\n' "$driver_rs" "$driver_us" >"$driver_d/out"
 }
 driver() {
   case $1 in exec|exec-painted) driver_once "$@"; return ;; esac
   driver_d="$driver_dir/s"
   driver_key="${SUITE_LANG:-}|${SUITE_GUI_WAIT:-}|${WINEDEBUG:-}|$WINEPREFIX"
   driver_p="" driver_k=""
-  [ ! -f "$driver_d/pid" ] || { read -r driver_p <"$driver_d/pid"; read -r driver_k <"$driver_d/key"; } || true
-  if [ -z "$driver_p" ] || [ "$driver_k" != "$driver_key" ] || ! driver_alive "$driver_p"; then
+  [ ! -f "$driver_d/pid" ] || { read -r driver_p driver_w <"$driver_d/pid"; read -r driver_k <"$driver_d/key"; } || true
+  if [ -z "$driver_p" ] || [ "$driver_k" != "$driver_key" ] || [ -f "$driver_d/watched" ] || ! driver_alive "$driver_p"; then
     driver_stop
     mkdir -p "$driver_d"
     mkfifo "$driver_d/in" "$driver_d/out"
@@ -89,52 +116,39 @@ driver() {
     # side, and the driver's input never ends between requests)
     sh "$src/scripts/wine-run.sh" "$driver_exe" serve 0<>"$driver_d/in" 1<>"$driver_d/out" 2>&5 6<&- 7>&- &
     driver_p=$!
+    # (in a subshell: a function's own redirections keep copies of the
+    # descriptors they replace, a command substitution's pipe among them)
+    (driver_watch "$driver_p") </dev/null >/dev/null 2>/dev/null 5>&- 6<&- 7>&- &
     printf '%s\n' "$driver_key" >"$driver_d/key"
-    echo "$driver_p" >"$driver_d/pid"
+    echo "$driver_p $!" >"$driver_d/pid"
   fi
   read -r driver_id </proc/sys/kernel/random/uuid
   driver_line=$driver_id
   for driver_word; do driver_line="$driver_line$driver_us$driver_word"; done
-  # A watch answers for a driver that ended without an answer, or that gave
-  # none while three waits could have run out (it hangs on the program): so
-  # the call fails, and says so, instead of hanging the test. It ends once
-  # the answer came (a file tells it: a signal sent right after its start
-  # can be lost before the shell in it takes signals).
-  driver_done="$driver_dir/answered.$driver_id"
-  (
-    driver_n=$((${SUITE_GUI_WAIT:-60} * 3 * 5))
-    while [ ! -e "$driver_done" ] && [ -d "$driver_d" ] && driver_alive "$driver_p" && [ $driver_n -gt 0 ]; do
-      sleep 0.2; driver_n=$((driver_n - 1))
-    done
-    # (a driver stopped on purpose loses its folder first)
-    if [ -e "$driver_done" ] || [ ! -d "$driver_d" ]; then
-      rm -f "$driver_done"; exit 0
-    elif driver_alive "$driver_p"; then
-      echo "driver: no answer to \"$*\" in $((${SUITE_GUI_WAIT:-60} * 3)) s; the driver still runs" >&2
-    else
-      echo "driver: the driver ended without an answer to \"$*\"" >&2
-    fi
-    : >"$driver_dir/watched"
-    printf '%s%s%s1\n' "$driver_rs" "$driver_id" "$driver_us" >"$driver_d/out"
-  ) </dev/null >/dev/null 2>&5 6<&- 7>&- &
+  printf '%s\n' "$driver_id" >"$driver_d/call"
   driver_answer=""
   {
     printf '%s\n' "$driver_line" >&7
     while IFS= read -r driver_out <&6; do
       case $driver_out in
-        "$driver_rs$driver_id$driver_us"*) break ;;
+        "$driver_rs$driver_id$driver_us"* | "$driver_rs*$driver_us"*) break ;;
         "$driver_rs"*) driver_answer="" ;;  # the rest of an answer nobody read
         *) driver_answer="$driver_answer$driver_out
 " ;;
       esac
     done
   } 7<>"$driver_d/in" 6<>"$driver_d/out"
-  : >"$driver_done"
+  : >"$driver_d/call"
   printf '%s' "$driver_answer"
-  driver_rc=${driver_out#"$driver_rs$driver_id$driver_us"}
+  driver_rc=${driver_out#"$driver_rs"*"$driver_us"}
+  case $driver_rc in
+    hangs) echo "driver: no answer to \"$*\" in $((${SUITE_GUI_WAIT:-60} * 3)) s; the driver still runs" >&5 ;;
+    ended) echo "driver: the driver ended without an answer to \"$*\"" >&5 ;;
+    *) return "$driver_rc" ;;
+  esac
   # (a driver that the watch answered for serves no more)
-  if [ -f "$driver_dir/watched" ]; then rm -f "$driver_dir/watched"; driver_stop; fi
-  return "$driver_rc"
+  driver_stop
+  return 1
 }
 # The prefix's server stops (and with it every program of the prefix) only
 # after the serving driver.
