@@ -70,7 +70,7 @@ std::string RunCommand(const std::string& command) {
 }
 
 TEST_F(QXWine, RegQueryReadsBackTheTypesWritten) {
-  std::string key = "Software\\SuiteTest\\Q" + std::to_string(GetCurrentProcessId()) + "_" +
+  std::string key = "Software\\SuiteTest-Q" + std::to_string(GetCurrentProcessId()) + "_" +
                     std::to_string(GetTickCount());
   qx.WriteRegString("HKCU", key, "plain", "hello");
   qx.WriteRegString("HKCU", key, "expand", "%SystemRoot%\\x");
@@ -80,7 +80,6 @@ TEST_F(QXWine, RegQueryReadsBackTheTypesWritten) {
   std::string out = RunCommand("reg.exe query \"HKCU\\" + key + "\"");
   qx.DeleteRegKey("HKCU", key);
   EXPECT_FALSE(qx.RegKeyExists("HKCU", key));
-  reg.DeleteKey(port::Root::HKCU, "Software\\SuiteTest");  // only once no other test's key is left
 
   // Each value line reads: name, type, data.
   std::map<std::string, std::pair<std::string, std::string>> seen;
@@ -105,7 +104,7 @@ TEST_F(QXWine, RegQueryReadsBackTheTypesWritten) {
 // through a doubled backslash, changes nothing (before, the first lost both
 // keys and the second nested keys until the stack overflowed).
 TEST_F(QXWine, MoveRegKeyOntoItsParentOrIntoItselfChangesNothing) {
-  std::string key = "Software\\SuiteTest\\M" + std::to_string(GetCurrentProcessId()) + "_" +
+  std::string key = "Software\\SuiteTest-M" + std::to_string(GetCurrentProcessId()) + "_" +
                     std::to_string(GetTickCount());
   qx.WriteRegInteger("HKCU", key + "\\B", "v", 1);
   qx.MoveRegKey("HKCU", key + "\\B", key);
@@ -118,7 +117,6 @@ TEST_F(QXWine, MoveRegKeyOntoItsParentOrIntoItselfChangesNothing) {
   EXPECT_EQ(qx.ReadRegInteger("HKCU", key + "\\Moved", "v", 0), 1);
   EXPECT_FALSE(qx.RegKeyExists("HKCU", key + "\\B"));
   qx.DeleteRegKey("HKCU", key);
-  reg.DeleteKey(port::Root::HKCU, "Software\\SuiteTest");  // only once no other test's key is left
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 // The registry contract: the memory registry must behave as the real one.
 // The same cases run on the memory registry in both trees and on the real
 // registry under Wine, inside a scratch key that each test removes again.
+// Each scratch key stands alone under Software, with no parent shared with
+// another test: the tests of a tree share one prefix, and a shared parent
+// that one test removed while it was empty for a moment made another test's
+// making of its key below fail (seen under Wine).
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -71,11 +75,10 @@ class RegistryContract : public ::testing::Test {
  protected:
   void SetUp() override {
     reg = P::Make();
-    base = "Software\\SuiteTest\\" + ScratchName();
+    base = "Software\\SuiteTest-" + ScratchName();
   }
   void TearDown() override {
     RemoveTree(*reg, Root::HKCU, base);
-    reg->DeleteKey(Root::HKCU, "Software\\SuiteTest");  // only once no other test's key is left
     RemoveTree(*reg, Root::HKLM, "Software\\Classes\\" + classes);
   }
   KeyHandle Make(const std::string& sub) {
@@ -246,14 +249,13 @@ LONG WINAPI RefuseSet(HKEY, LPCWSTR, DWORD, DWORD, const BYTE*, DWORD) { return 
 TEST(Win32Registry, AFailingSystemCallIsAFailedWrite) {
   Win32Registry reg;
   reg.api.setValue = RefuseSet;
-  std::string path = "Software\\SuiteTest\\" + ScratchName();
+  std::string path = "Software\\SuiteTest-" + ScratchName();
   KeyHandle k = reg.Create(Root::HKCU, path);
   ASSERT_NE(k, 0u);
   EXPECT_FALSE(reg.Set(k, "v", RegValue::Dword(1)));
   EXPECT_FALSE(reg.Query(k, "v"));
   reg.Close(k);
   EXPECT_TRUE(reg.DeleteKey(Root::HKCU, path));
-  reg.DeleteKey(Root::HKCU, "Software\\SuiteTest");
 }
 #endif
 
