@@ -123,7 +123,7 @@ bool FindDelayed(const Image& img, const std::vector<Section>& sections, bool wi
       if (!img.Inside(handleRva) || !img.Inside(iatRva) || !img.Inside(intRva)) continue;
       auto name = img.Text(nameRva, 64);
       if (!name || !IsDllName(*name)) continue;
-      ImportedDll dll{*name, {}, {}, true};
+      ImportedDll dll{*name, {}, {}, true, {}};
       if (!ReadThunks(img, intRva, wide, dll, error)) {
         error = "the delay-load table of " + dll.dll + " is cut off";
         return false;
@@ -134,6 +134,16 @@ bool FindDelayed(const Image& img, const std::vector<Section>& sections, bool wi
       size_t count = dll.names.size() + dll.ordinals.size();
       auto end = img.Offset(iatRva + static_cast<uint32_t>(count) * step, step);
       if (!end || (wide ? r.U64(*end) : r.U32(*end)) != 0) continue;
+      // Before the first call each slot leads to the function's loading stub.
+      for (size_t i = 0; i < count; ++i) {
+        auto slot = img.Offset(iatRva + static_cast<uint32_t>(i) * step, step);
+        auto entry = img.Offset(intRva + static_cast<uint32_t>(i) * step, step);
+        if (!slot || !entry || (wide ? r.U64(*slot) : r.U32(*slot)) != 0) continue;
+        uint64_t v = wide ? r.U64(*entry) : r.U32(*entry);
+        uint64_t ordinalFlag = wide ? uint64_t{1} << 63 : uint64_t{1} << 31;
+        auto fn = (v & ordinalFlag) ? std::nullopt : img.Text(static_cast<uint32_t>(v) + 2);
+        dll.unbound.push_back(fn ? *fn : "ordinal " + std::to_string(v & 0xffff));
+      }
       out.push_back(std::move(dll));
     }
   }
@@ -208,7 +218,7 @@ bool ReadPe(const std::vector<uint8_t>& file, PeImage& out, std::string& error) 
           error = "an imported DLL's name is not readable";
           return false;
         }
-        ImportedDll dll{*name, {}, {}, false};
+        ImportedDll dll{*name, {}, {}, false, {}};
         if (!ReadThunks(img, lookup != 0 ? lookup : iat, out.pe32plus, dll, error)) return false;
         out.imports.push_back(std::move(dll));
         if (i > 4096) {

@@ -14,6 +14,9 @@ struct ImportedDll {
   std::vector<std::string> names;  // functions imported by name
   std::vector<uint16_t> ordinals;  // functions imported by ordinal
   bool delayed = false;            // bound on first call, not at load
+  // Delay-loaded functions whose address slot holds zero instead of their
+  // loading stub: the first call jumps to address zero.
+  std::vector<std::string> unbound;
 };
 
 struct PeImage {

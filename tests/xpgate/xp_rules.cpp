@@ -119,6 +119,9 @@ std::vector<std::string> CheckProgram(const std::string& program, const PeImage&
     }
     for (uint16_t o : d.ordinals)
       fault("imports " + d.dll + " ordinal " + std::to_string(o) + when + ", which the gate cannot check by name");
+    for (const std::string& n : d.unbound)
+      fault("delay-loads " + d.dll + "!" + n + " through a slot that holds zero, not its loading stub: " +
+            "the first call jumps to address zero");
   }
 
   // A name that XP lacks, written in the program but not imported: looked up

@@ -22,6 +22,7 @@ struct Program {
   std::pair<std::string, std::vector<std::string>> delayed;  // none when the DLL is empty
   uint32_t ordinal = 0;                                      // an import by ordinal of the first DLL
   std::string extra;                                         // text in the section
+  std::string unbound;  // a delay-loaded function whose slot holds zero (its stub was dropped)
 
   std::vector<uint8_t> Bytes() const {
     constexpr uint32_t kVa = 0x1000, kRaw = 0x200;
@@ -70,7 +71,7 @@ struct Program {
       put32(sec, delay + 16, kVa + static_cast<uint32_t>(delayTable));
       size_t slot = delayTable, iat = delayTable + 4 * (delayed.second.size() + 1);
       for (const std::string& f : delayed.second) {
-        put32(sec, iat, 0x401000), iat += 4;
+        put32(sec, iat, f == unbound ? 0 : 0x401000), iat += 4;
         hints.emplace_back(slot, f), slot += 4;
       }
     }
@@ -172,6 +173,10 @@ TEST(XpGate, NamesWhatXpWouldRefuse) {
       {"a delay-loaded export of Vista",
        with([](Program& p) { p.delayed = {"SHELL32.dll", {"SHGetKnownFolderPath"}}; }),
        "probe.exe: imports SHELL32.dll!SHGetKnownFolderPath (delay-loaded), which Windows XP SP3 does not export"},
+      {"a delay-loaded function without its loading stub",
+       with([](Program& p) { p.delayed = {"shell32.dll", {"SHChangeNotify", "ShellExecuteW"}}, p.unbound = "ShellExecuteW"; }),
+       "probe.exe: delay-loads shell32.dll!ShellExecuteW through a slot that holds zero, not its loading stub: the "
+       "first call jumps to address zero"},
       {"subsystem 6.0", with([](Program& p) { p.subsystem[0] = 6; }),
        "probe.exe: the header's subsystem version 6.0 is newer than 5.1 (Windows XP)"},
       {"OS version 5.2", with([](Program& p) { p.os[0] = 5, p.os[1] = 2; }),
