@@ -18,17 +18,16 @@ if [ "$DISPLAY" = ":" ]; then
 fi
 # (a prefix named here may not be made yet: it stays, and is found by its path)
 [ -z "$SUITE_WINEPREFIX" ] || printf -- '-\t%s\n' "$SUITE_WINEPREFIX" >>"$SUITE_GUI_PREFIXES"
-# stop_wine ID PREFIX: the prefix's server by the prefix, or, once the prefix
-# is gone, the server process that runs in the folder named after its ID.
+# stop_wine FOLDER PREFIX: the prefix's server by the prefix, or, once the
+# prefix is gone, the server process that runs in its FOLDER ("-": none known).
 stop_wine() {
   if [ -d "$2" ]; then
     WINEPREFIX=$2 wineserver -k 2>/dev/null || true
     return
   fi
+  [ "$1" != - ] || return 0
   for d in /proc/[0-9]*; do
-    case "$(readlink "$d/cwd" 2>/dev/null)" in
-      */server-"$1") kill -9 "${d#/proc/}" 2>/dev/null || true ;;
-    esac
+    [ "$(readlink "$d/cwd" 2>/dev/null)" != "$1" ] || kill -9 "${d#/proc/}" 2>/dev/null || true
   done
 }
 child=""

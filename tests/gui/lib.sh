@@ -10,8 +10,8 @@
 # An interrupted test runs its exit trap too.
 trap 'exit 1' INT TERM HUP
 # Under own-display.sh, the prefix is written down (once made, with the
-# device and inode that name its Wine server) so its server stops with the
-# test's display however the test ends, even once the test removed the prefix.
+# folder its Wine server runs in) so its server stops with the test's display
+# however the test ends, even once the test removed the prefix.
 case "$SUITE_WINEPREFIX" in /*) gui_prefix=$SUITE_WINEPREFIX ;; *) gui_prefix=$(pwd)/$SUITE_WINEPREFIX ;; esac
 [ -z "$SUITE_GUI_PREFIXES" ] || printf -- '-\t%s\n' "$gui_prefix" >>"$SUITE_GUI_PREFIXES"
 sh "$src/scripts/wine-prefix.sh" "$SUITE_WINEPREFIX"
@@ -21,8 +21,17 @@ export HOME="$WINEPREFIX/home"
 # a few seconds after its last program; a program started just then (a reg
 # query after the program under test ended) can meet the ending server.
 wineserver -p </dev/null >/dev/null 2>&1 || true
-[ -z "$SUITE_GUI_PREFIXES" ] ||
-  printf '%s-%x\t%s\n' "$(stat -c %D "$WINEPREFIX")" "$(stat -c %i "$WINEPREFIX")" "$WINEPREFIX" >>"$SUITE_GUI_PREFIXES"
+# The server's folder is named after the prefix's device and inode, in a
+# folder of /tmp that Debian's Wine names at random, once a prefix, in the
+# prefix's file "wineserver" (upstream Wine: /tmp/.wine-UID). The whole path
+# is written down: a removed prefix's inode is soon another new prefix's, and
+# its name alone would stop that prefix's server too.
+if [ -n "$SUITE_GUI_PREFIXES" ]; then
+  gui_server="server-$(stat -c %D "$WINEPREFIX")-$(printf %x "$(stat -c %i "$WINEPREFIX")")"
+  if [ -s "$WINEPREFIX/wineserver" ]; then gui_server="/tmp/$(cat "$WINEPREFIX/wineserver")/$gui_server"
+  else gui_server="/tmp/.wine-$(id -u)/$gui_server"; fi
+  printf '%s\t%s\n' "$gui_server" "$WINEPREFIX" >>"$SUITE_GUI_PREFIXES"
+fi
 # The driver lies in the tree's tests/gui/wine-files.
 gui_tree=${gui_tree:-$(d=$(pwd); while [ "$d" != / ] && [ ! -f "$d/CMakeCache.txt" ]; do d=$(dirname "$d"); done; echo "$d")}
 driver_exe="$gui_tree/tests/gui/wine-files/driver.exe"
