@@ -912,13 +912,17 @@ int Painted(HWND top, int seconds, const std::wstring& ppm, HWND moving) {
   std::vector<COLORREF> first;
   std::wstring before;  // what the first pictures lacked
   DWORD start = GetTickCount(), painted = 0;
+  int pictures = 0;
   do {
     if (!IsWindow(top) || !IsWindowVisible(top)) {
       if (!shot.rgb.empty()) WritePpm(ppm, shot);
-      return Fail(painted ? L"the window went before its progress was seen to advance"
-                          : L"the window went before it was seen painted: " + wrong);
+      std::wstring seen = L" (it showed " + std::to_wstring(GetTickCount() - start) + L" ms; pictures taken: " +
+                          std::to_wstring(pictures) + L")";
+      return Fail(painted ? L"the window went before its progress was seen to advance" + seen
+                          : L"the window went before it was seen painted: " + wrong + seen);
     }
     if (Capture(top, shot)) {
+      ++pictures;
       wrong = Unpainted(top, shot);
       if (!wrong.empty() && before.empty()) before = wrong;
       if (wrong.empty() && !painted) {

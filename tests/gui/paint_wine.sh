@@ -50,9 +50,19 @@ fi
 
 # The settings tool: started by the driver, which watches for its splash.
 # (Wine maps a window some 100 ms before its first picture reaches the
-# screen: the driver waits for it. The splash itself lasts a few tenths of a
-# second, too short to be sure of two pictures of it on a busy machine: its
-# bar is seen painted, the apply's and the search's bars are seen advancing.)
+# screen: the driver waits for it. On a machine with few programs the splash
+# and the apply's progress form last a few hundredths of a second, too short
+# for a picture on a busy machine: this one has 3,000 programs installed, so
+# the start's reads and the apply's reading of the uninstall list again keep
+# them up for some tenths of a second. The splash's bar is seen painted, the
+# search's bar is seen advancing.)
+{
+  printf 'REGEDIT4\r\n\r\n'
+  awk 'BEGIN { for (i = 0; i < 3000; i++)
+    printf "[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Paint%04d]\r\n" \
+           "\"DisplayName\"=\"Paint test program %d\"\r\n\"UninstallString\"=\"C:\\\\paint\\\\%d.exe /u\"\r\n\r\n", i, i, i }'
+} >"$c/programs.reg"
+wine reg import 'C:\programs.reg' >/dev/null 2>&1 || fail "the 3,000 programs' uninstall entries were not imported"
 bin="$c/suite/bin"
 mkdir -p "$bin"
 cp -f "$tolvane" "$bin/"
