@@ -77,8 +77,10 @@ bool IsFunctionName(const std::string& s) {
 }
 
 // The functions of one lookup table (import name table): names or ordinals,
-// up to the zero entry. False when the table runs out of the image.
-bool ReadThunks(const Image& img, uint32_t rva, bool wide, ImportedDll& dll, std::string& error) {
+// up to the zero entry; with `order`, also each entry's name ("ordinal N" for
+// an ordinal) in the table's order. False when the table runs out of the image.
+bool ReadThunks(const Image& img, uint32_t rva, bool wide, ImportedDll& dll, std::string& error,
+                std::vector<std::string>* order = nullptr) {
   const Reader& r = img.reader();
   uint32_t step = wide ? 8 : 4;
   for (uint32_t i = 0; i < 65536; ++i) {
@@ -92,6 +94,7 @@ bool ReadThunks(const Image& img, uint32_t rva, bool wide, ImportedDll& dll, std
     uint64_t ordinalFlag = wide ? uint64_t{1} << 63 : uint64_t{1} << 31;
     if (v & ordinalFlag) {
       dll.ordinals.push_back(static_cast<uint16_t>(v & 0xffff));
+      if (order) order->push_back("ordinal " + std::to_string(v & 0xffff));
       continue;
     }
     auto name = img.Text(static_cast<uint32_t>(v) + 2);
@@ -100,6 +103,7 @@ bool ReadThunks(const Image& img, uint32_t rva, bool wide, ImportedDll& dll, std
       return false;
     }
     dll.names.push_back(*name);
+    if (order) order->push_back(*name);
   }
   error = "the import table of " + dll.dll + " does not end";
   return false;
@@ -124,7 +128,8 @@ bool FindDelayed(const Image& img, const std::vector<Section>& sections, bool wi
       auto name = img.Text(nameRva, 64);
       if (!name || !IsDllName(*name)) continue;
       ImportedDll dll{*name, {}, {}, true, {}};
-      if (!ReadThunks(img, intRva, wide, dll, error)) {
+      std::vector<std::string> order;
+      if (!ReadThunks(img, intRva, wide, dll, error, &order)) {
         error = "the delay-load table of " + dll.dll + " is cut off";
         return false;
       }
@@ -137,12 +142,7 @@ bool FindDelayed(const Image& img, const std::vector<Section>& sections, bool wi
       // Before the first call each slot leads to the function's loading stub.
       for (size_t i = 0; i < count; ++i) {
         auto slot = img.Offset(iatRva + static_cast<uint32_t>(i) * step, step);
-        auto entry = img.Offset(intRva + static_cast<uint32_t>(i) * step, step);
-        if (!slot || !entry || (wide ? r.U64(*slot) : r.U32(*slot)) != 0) continue;
-        uint64_t v = wide ? r.U64(*entry) : r.U32(*entry);
-        uint64_t ordinalFlag = wide ? uint64_t{1} << 63 : uint64_t{1} << 31;
-        auto fn = (v & ordinalFlag) ? std::nullopt : img.Text(static_cast<uint32_t>(v) + 2);
-        dll.unbound.push_back(fn ? *fn : "ordinal " + std::to_string(v & 0xffff));
+        if (slot && (wide ? r.U64(*slot) : r.U32(*slot)) == 0) dll.unbound.push_back(order[i]);
       }
       out.push_back(std::move(dll));
     }
