@@ -32,14 +32,20 @@ NumberEdit::NumberEdit(PageEnv& env, ui::Edit& e, Field f) : edit(e), field(std:
   edit.OnExit = [this](ui::Control&) { Decide(); };
 }
 
+bool NumberEdit::Typed() const { return edit.Text() != std::to_string(field.held()); }
+
 bool NumberEdit::Acceptable() const {
-  if (!edit.Enabled()) return true;
+  if (!edit.Enabled() || !Typed()) return true;
   std::optional<int64_t> n = DecimalNumber(edit.Text());
   return n && *n >= field.min && *n <= field.max;
 }
 
 bool NumberEdit::Decide() {
   if (!edit.Enabled() || refusing) return true;
+  if (!Typed()) {
+    field.take(field.held());  // as stored, in the range or not
+    return true;
+  }
   if (Acceptable()) {
     const int64_t n = *DecimalNumber(edit.Text());
     field.take(static_cast<int32_t>(n));

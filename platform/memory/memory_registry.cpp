@@ -24,6 +24,14 @@ std::vector<std::string> Components(const std::string& path) {
   return parts;
 }
 
+// Whether every part of a path can be a key's name (XP refuses a longer
+// one: Wine takes 256 characters).
+bool PartsFit(const std::string& path) {
+  for (const std::string& part : Components(path))
+    if (!IsKeyName(part)) return false;
+  return true;
+}
+
 // The registry keeps subkeys sorted by their upper-case names (UTF-16 code
 // units compared), so enumeration gives them in that order.
 bool SubkeyBefore(const std::string& a, const std::string& b) {
@@ -117,6 +125,7 @@ MemoryRegistry::Key* MemoryRegistry::KeyOf(KeyHandle h) {
 }
 
 KeyHandle MemoryRegistry::Open(Root root, const std::string& path, uint32_t access) {
+  if (!PartsFit(path)) return 0;
   Key* key = Find(root, path, false);
   if (key == nullptr) return 0;
   bool writes = (access & ~kKeyRead) != 0;
@@ -128,7 +137,7 @@ KeyHandle MemoryRegistry::Open(Root root, const std::string& path, uint32_t acce
 }
 
 KeyHandle MemoryRegistry::Create(Root root, const std::string& path) {
-  if (Denied(root, path)) return 0;
+  if (!PartsFit(path) || Denied(root, path)) return 0;
   Key* key = Find(root, path, true);
   KeyHandle h = nextHandle_;
   nextHandle_ += 4;
