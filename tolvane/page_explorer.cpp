@@ -110,9 +110,11 @@ ExplorerPage::ExplorerPage(ui::TabSheet& sheet, Catalogue& catalogue, PageEnv& e
                             .tickedWhenPresent = false, .text = "",
                             .file = {{"Explorer", "HideDelegateFolders", FileForm::Boolean, "0"}}});
 
-  // The hidden drives: one mask for 26 boxes. The loaded value is the raw
-  // value read, so a mask with bits beyond Z counts as changed at the next
-  // apply, which writes only the bits of the boxes.
+  // The hidden drives: one mask for 26 boxes, read bit by bit as Explorer
+  // reads it (0xFFFFFFFF, "hide every drive", ticks all 26). The bits beyond
+  // Z name no drive and have no box: they are written back as read, so an
+  // apply that changed no box writes the mask as it was and asks nothing.
+  // The loaded value is the raw value read.
   std::vector<FileKey> driveKeys;
   for (int n = 0; n < 26; ++n)
     driveKeys.push_back({"Explorer", std::string("Hide Drive:") + static_cast<char>('A' + n), FileForm::Boolean, "0"});
@@ -121,6 +123,7 @@ ExplorerPage::ExplorerPage(ui::TabSheet& sheet, Catalogue& catalogue, PageEnv& e
       .read =
           [this](RowContext& c) {
             int32_t raw = c.qx.ReadRegInteger("HKCU", kPE, "NoDrives", 0);
+            drivesBeyondZ_ = static_cast<uint32_t>(raw) & ~kDriveBits;
             ReadDriveMask(raw);
             return Loaded{raw};
           },
@@ -195,13 +198,14 @@ ExplorerPage::ExplorerPage(ui::TabSheet& sheet, Catalogue& catalogue, PageEnv& e
 
 void ExplorerPage::ReadDriveMask(int32_t mask) {
   // Bit by bit, so that every set bit of the 26 ticks its drive whatever the
-  // other bits hold (a mask with the sign bit set included).
+  // other bits hold (a mask with the sign bit set included), as Explorer
+  // hides them.
   const uint32_t bits = static_cast<uint32_t>(mask);
   for (int n = 25; n >= 0; --n) cbDrive[n]->SetChecked((bits >> n) & 1u);
 }
 
 int32_t ExplorerPage::DriveMask() const {
-  uint32_t mask = 0;
+  uint32_t mask = drivesBeyondZ_;
   for (int n = 0; n < 26; ++n)
     if (cbDrive[n]->Checked()) mask |= 1u << n;
   return static_cast<int32_t>(mask);
