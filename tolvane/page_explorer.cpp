@@ -28,12 +28,11 @@ constexpr const char* kMyComputerRecycleBin =
     "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\explorer\\mycomputer\\NameSpace\\"
     "{645FF040-5081-101B-9F08-00AA002F954E}";
 
-// The extension of a path, from its last dot after the last backslash.
+// The extension of a path, from the last dot of its name.
 std::string Extension(const std::string& path) {
-  size_t dot = path.rfind('.');
-  size_t slash = path.rfind('\\');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
-  return path.substr(dot);
+  const std::string name = port::SplitPath(path).name;
+  const size_t dot = name.rfind('.');
+  return dot == std::string::npos ? "" : name.substr(dot);
 }
 
 ui::CheckBox& DriveBox(ui::GroupBox& group, int n) {

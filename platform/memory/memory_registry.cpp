@@ -10,19 +10,9 @@ namespace {
 
 constexpr uint32_t kKeyRead = 0x20019;  // KEY_READ: what an account without rights still gets
 
-// The upper-case components of a path; empty components (doubled or
-// trailing backslashes) name no key and are skipped.
-std::vector<std::string> Components(const std::string& path) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t end = path.find('\\', start);
-    if (end == std::string::npos) end = path.size();
-    if (end > start) parts.push_back(path.substr(start, end - start));
-    start = end + 1;
-  }
-  return parts;
-}
+// The components of a path; empty components (doubled or trailing
+// backslashes) name no key and are skipped.
+std::vector<std::string> Components(const std::string& path) { return PathParts(path); }
 
 // Whether every part of a path can be a key's name (XP refuses a longer
 // one: Wine takes 256 characters).

@@ -225,7 +225,9 @@ TEST(NetworkPage, AStoredNumberOutsideTheRangeIsKeptUntilTheUserTypesOne) {
     const std::string shown = std::to_string(static_cast<int32_t>(c.stored));
     EXPECT_EQ(edit.Text(), shown);
     EXPECT_TRUE(edit.Enabled());
-    if (mtu) EXPECT_EQ(n.DefaultMssValue, static_cast<int32_t>(c.stored - 40));
+    if (mtu) {
+      EXPECT_EQ(n.DefaultMssValue, static_cast<int32_t>(c.stored - 40));
+    }
 
     edit.UserExit();
     n.cbAdapterID.UserSelect(1);
