@@ -1,5 +1,7 @@
 #include "common/iconlist.h"
 
+#include "platform/text.h"
+
 namespace {
 // The program's own instance: the icon port takes 0 as "this program".
 constexpr uintptr_t kInstance = 0;
@@ -84,10 +86,12 @@ void TfoIconList::SubListIcons(const std::string& path) {
 }
 
 std::string IconFolderOf(const std::string& path) {
-  size_t i = path.find_last_of("\\:");
-  if (i == std::string::npos) return {};
-  if (i > 0 && path[i] == '\\' && path[i - 1] != '\\' && path[i - 1] != ':') return path.substr(0, i);
-  return path.substr(0, i + 1);
+  const port::PathSplit at = port::SplitPath(path, "\\:");
+  if (!at.separated) return {};
+  const char separator = path[at.folder.size()];
+  if (separator == '\\' && !at.folder.empty() && at.folder.back() != '\\' && at.folder.back() != ':')
+    return at.folder;
+  return at.folder + separator;
 }
 
 bool SubIconList(TfoIconList& picker, const std::string& caption, ui::Image& image, std::string& heldLocation,

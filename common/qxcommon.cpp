@@ -148,10 +148,11 @@ bool TQXCommon::KeyExists(const std::string& key) {
   return true;
 }
 
+// One open with full access, one query, one close: a missing key and a key
+// that refuses full access both fail the open, and read nothing.
 std::optional<port::RegValue> TQXCommon::ReadValue(const std::string& root, const std::string& key,
                                                    const std::string& name) {
   SetRegRoot(root);
-  if (!KeyExists(key)) return std::nullopt;
   OpenKey(key);
   std::optional<port::RegValue> v;
   if (openKey_ != 0) v = ports_.registry->Query(openKey_, name);

@@ -1,28 +1,12 @@
 // Icon locations: "path,index", split at the last comma.
-#include <climits>
-
 #include "common/qxcommon.h"
 #include "platform/icons.h"
+#include "platform/text.h"
 
 namespace {
 // The index as a signed decimal: leading blanks and a sign allowed, nothing
 // after the digits; 0 when it is not such a number or does not fit 32 bits.
-int32_t IndexOf(const std::string& text) {
-  size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  if (i == text.size()) return 0;
-  long long value = 0;
-  for (; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') return 0;
-    value = value * 10 + (text[i] - '0');
-    if (value > static_cast<long long>(INT_MAX) + 1) return 0;
-  }
-  if (negative) value = -value;
-  if (value > INT_MAX || value < INT_MIN) return 0;
-  return static_cast<int32_t>(value);
-}
+int32_t IndexOf(const std::string& text) { return port::ParseInt32(text, {.blanks = " "}).value_or(0); }
 }  // namespace
 
 void TQXCommon::SplitIconLocation(const std::string& location) {

@@ -2,11 +2,12 @@
 
 #include "common/qxcommon.h"
 #include "platform/shell.h"
+#include "platform/text.h"
 
 void TQXCommon::CreateShellLink(const std::string& target, const std::string& linkFile) {
   // The link starts the program in its own folder (with the trailing backslash).
-  size_t cut = target.find_last_of('\\');
-  std::string folder = cut == std::string::npos ? std::string() : target.substr(0, cut + 1);
+  const port::PathSplit at = port::SplitPath(target);
+  const std::string folder = at.separated ? at.folder + "\\" : "";
   switch (ports_.shell->CreateShellLink(target, folder, linkFile)) {
     case port::Shell::LinkResult::Written:
       return;

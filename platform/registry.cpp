@@ -30,6 +30,10 @@ RegValue RegValue::Binary(std::vector<uint8_t> bytes) {
   return v;
 }
 
+bool IsKeyName(const std::string& name) {
+  return !name.empty() && name.find('\\') == std::string::npos && Utf8ToUtf16(name).size() <= kMaxKeyName;
+}
+
 std::string RegValue::TextOf() const {
   std::u16string w;
   for (size_t i = 0; i + 1 < data.size(); i += 2) {

@@ -33,6 +33,11 @@ struct RegValue {
 
 using KeyHandle = uintptr_t;  // 0: no key
 
+// A key's own name: 1 to 255 UTF-16 characters, without a backslash. Windows
+// XP makes and opens no key whose path has a longer part.
+constexpr size_t kMaxKeyName = 255;
+bool IsKeyName(const std::string& name);
+
 class Registry {
  public:
   virtual ~Registry() = default;

@@ -1,5 +1,6 @@
 #include "platform/text.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace port {
@@ -117,6 +118,77 @@ std::string UpperNoCase(const std::string& s) {
   out.reserve(s.size());
   for (size_t i = 0; i < s.size();) EncodeUtf8(UpperChar(DecodeUtf8(s, i)), out);
   return out;
+}
+
+PathSplit SplitPath(std::string_view path, std::string_view separators) {
+  const size_t cut = path.find_last_of(separators);
+  if (cut == std::string_view::npos) return {"", std::string(path), false};
+  return {std::string(path.substr(0, cut)), std::string(path.substr(cut + 1)), true};
+}
+
+std::vector<std::string> PathParts(std::string_view path, std::string_view separators) {
+  std::vector<std::string> parts;
+  for (size_t at = 0; at <= path.size();) {
+    size_t end = std::min(path.find_first_of(separators, at), path.size());
+    if (end > at) parts.emplace_back(path.substr(at, end - at));
+    at = end + 1;
+  }
+  return parts;
+}
+
+namespace {
+
+struct Parsed {
+  int64_t value;
+  bool hex;
+};
+
+std::optional<Parsed> Parse(std::string_view text, const IntegerForm& form) {
+  size_t i = 0;
+  while (i < text.size() && form.blanks.find(text[i]) != std::string_view::npos) ++i;
+  int base = 10;
+  bool negative = false;
+  if (form.hex0x && text.size() - i > 2 && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+    base = 16;
+    i += 2;
+  } else {
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    if (form.hexDollar && i < text.size() && text[i] == '$') {
+      base = 16;
+      ++i;
+    }
+  }
+  if (i == text.size()) return std::nullopt;
+  constexpr uint64_t kLargest = static_cast<uint64_t>(INT64_MAX);
+  uint64_t n = 0;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    const int d = c >= '0' && c <= '9' ? c - '0'
+                  : base == 16 && c >= 'a' && c <= 'f' ? c - 'a' + 10
+                  : base == 16 && c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                       : -1;
+    if (d < 0) return std::nullopt;
+    n = n > (kLargest - static_cast<uint64_t>(d)) / static_cast<uint64_t>(base) ? kLargest : n * base + d;
+  }
+  const int64_t value = static_cast<int64_t>(n);
+  return Parsed{negative ? -value : value, base == 16};
+}
+
+}  // namespace
+
+std::optional<int64_t> ParseInteger(std::string_view text, IntegerForm form) {
+  std::optional<Parsed> p = Parse(text, form);
+  if (!p) return std::nullopt;
+  return p->value;
+}
+
+std::optional<int32_t> ParseInt32(std::string_view text, IntegerForm form) {
+  std::optional<Parsed> p = Parse(text, form);
+  if (!p) return std::nullopt;
+  int64_t v = p->value;
+  if (p->hex && v > INT32_MAX && v <= int64_t{UINT32_MAX}) v -= int64_t{1} << 32;
+  if (v < INT32_MIN || v > INT32_MAX) return std::nullopt;
+  return static_cast<int32_t>(v);
 }
 
 bool EqualNoCase(const std::string& a, const std::string& b) {

@@ -1,6 +1,5 @@
 #include "tamrel/main_form.h"
 
-#include <charconv>
 #include <stdexcept>
 
 #include "platform/files.h"
@@ -17,28 +16,7 @@ const char kFolderSection[] = ".ShellClassInfo";
 // An integer of an INI file as the class library reads it: signed decimal,
 // "0x" followed by hex digits, or "$" and hex digits; anything else gives def.
 int32_t IniInteger(const std::string& text, int32_t def) {
-  std::string s = text;
-  int base = 10;
-  bool negative = false;
-  size_t at = 0;
-  if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
-    base = 16;
-    at = 2;
-  } else {
-    if (at < s.size() && (s[at] == '-' || s[at] == '+')) negative = s[at++] == '-';
-    if (at < s.size() && s[at] == '$') {
-      base = 16;
-      ++at;
-    }
-  }
-  if (at >= s.size()) return def;
-  int64_t v = 0;
-  auto [end, ec] = std::from_chars(s.data() + at, s.data() + s.size(), v, base);
-  if (ec != std::errc() || end != s.data() + s.size()) return def;
-  if (negative) v = -v;
-  if (base == 16 && v > INT32_MAX && v <= UINT32_MAX) v -= int64_t{1} << 32;  // "$FFFFFFFF" is -1
-  if (v < INT32_MIN || v > INT32_MAX) return def;
-  return static_cast<int32_t>(v);
+  return port::ParseInt32(text, {.hex0x = true, .hexDollar = true}).value_or(def);
 }
 
 }  // namespace

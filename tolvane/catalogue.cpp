@@ -6,6 +6,7 @@
 
 #include "common/qxcommon.h"
 #include "platform/files.h"
+#include "platform/text.h"
 #include "ui/controls.h"
 
 namespace tolvane {
@@ -230,34 +231,9 @@ class CustomRow : public Row {
 }  // namespace
 
 std::optional<int32_t> FileInteger(const std::string& text) {
-  auto digit = [](char c, int base) -> int {
-    int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : 99;
-    return d < base ? d : -1;
-  };
-  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-    if (text.size() > 10) return std::nullopt;
-    uint32_t n = 0;
-    for (size_t i = 2; i < text.size(); ++i) {
-      int d = digit(text[i], 16);
-      if (d < 0) return std::nullopt;
-      n = n * 16 + static_cast<uint32_t>(d);
-    }
-    return static_cast<int32_t>(n);
-  }
-  size_t i = 0;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  if (i == text.size()) return std::nullopt;
-  int64_t n = 0;
-  for (; i < text.size(); ++i) {
-    int d = digit(text[i], 10);
-    if (d < 0) return std::nullopt;
-    n = n * 10 + d;
-    if (n > int64_t{1} << 31) return std::nullopt;
-  }
-  if (negative) n = -n;
-  if (n < INT32_MIN || n > INT32_MAX) return std::nullopt;
-  return static_cast<int32_t>(n);
+  // At most eight hex digits: 32 bits as written.
+  if (text.size() > 10 && (text.starts_with("0x") || text.starts_with("0X"))) return std::nullopt;
+  return port::ParseInt32(text, {.hex0x = true});
 }
 
 std::string FileListKey(const std::string& list, size_t n) {

@@ -2,6 +2,7 @@
 
 #include "common/qxcommon.h"
 #include "platform/dialogs.h"
+#include "platform/text.h"
 #include "ui/application.h"
 
 namespace tolvane {
@@ -14,32 +15,27 @@ bool refusing = false;
 
 }  // namespace
 
-std::optional<int64_t> DecimalNumber(const std::string& text) {
-  size_t i = 0;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  if (i == text.size()) return std::nullopt;
-  int64_t n = 0;
-  for (; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') return std::nullopt;
-    if (n < (int64_t{1} << 40)) n = n * 10 + (text[i] - '0');
-  }
-  return negative ? -n : n;
-}
+std::optional<int64_t> DecimalNumber(const std::string& text) { return port::ParseInteger(text); }
 
 NumberEdit::NumberEdit(PageEnv& env, ui::Edit& e, Field f) : edit(e), field(std::move(f)), env_(env) {
   edit.OnChange = [this](ui::Control&) { env_.applyEnabled(); };
   edit.OnExit = [this](ui::Control&) { Decide(); };
 }
 
+bool NumberEdit::Typed() const { return edit.Text() != std::to_string(field.held()); }
+
 bool NumberEdit::Acceptable() const {
-  if (!edit.Enabled()) return true;
+  if (!edit.Enabled() || !Typed()) return true;
   std::optional<int64_t> n = DecimalNumber(edit.Text());
   return n && *n >= field.min && *n <= field.max;
 }
 
 bool NumberEdit::Decide() {
   if (!edit.Enabled() || refusing) return true;
+  if (!Typed()) {
+    field.take(field.held());  // as stored, in the range or not
+    return true;
+  }
   if (Acceptable()) {
     const int64_t n = *DecimalNumber(edit.Text());
     field.take(static_cast<int32_t>(n));

@@ -13,7 +13,11 @@
 // the number and apply again.
 //
 // An edit that is disabled (its default box ticked) is not read: apply does
-// not use its number.
+// not use its number. Nor is one that shows the number its field holds (put
+// there by the start-up reads, an adapter's selection, the standard values or
+// a settings file): the user typed nothing, so a stored number outside the
+// range (another program's) is shown as stored and written back unchanged;
+// only a number the user typed is checked against the range.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -36,7 +40,7 @@ class NumberEdit {
     std::string ja, en;  // the field's name in the warning
     int32_t min, max;
     std::function<int32_t()> held;        // the number the field holds now
-    std::function<void(int32_t)> take;    // takes a number within the range
+    std::function<void(int32_t)> take;    // takes a number typed within the range, or the one held
   };
   NumberEdit(PageEnv& env, ui::Edit& edit, Field field);
   NumberEdit(const NumberEdit&) = delete;
@@ -45,8 +49,10 @@ class NumberEdit {
   ui::Edit& edit;
   const Field field;
 
-  // Whether the whole text would be taken (a disabled edit takes nothing
-  // and refuses nothing).
+  // Whether the text is other than the number the field holds.
+  bool Typed() const;
+  // Whether the whole text would be taken (a disabled edit, or one that
+  // shows the number held, takes nothing and refuses nothing).
   bool Acceptable() const;
   // Reads the whole text: true when it was taken (or the edit is disabled),
   // false when it was refused with the warning.

@@ -28,12 +28,11 @@ constexpr const char* kMyComputerRecycleBin =
     "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\explorer\\mycomputer\\NameSpace\\"
     "{645FF040-5081-101B-9F08-00AA002F954E}";
 
-// The extension of a path, from its last dot after the last backslash.
+// The extension of a path, from the last dot of its name.
 std::string Extension(const std::string& path) {
-  size_t dot = path.rfind('.');
-  size_t slash = path.rfind('\\');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
-  return path.substr(dot);
+  const std::string name = port::SplitPath(path).name;
+  const size_t dot = name.rfind('.');
+  return dot == std::string::npos ? "" : name.substr(dot);
 }
 
 ui::CheckBox& DriveBox(ui::GroupBox& group, int n) {
@@ -110,9 +109,11 @@ ExplorerPage::ExplorerPage(ui::TabSheet& sheet, Catalogue& catalogue, PageEnv& e
                             .tickedWhenPresent = false, .text = "",
                             .file = {{"Explorer", "HideDelegateFolders", FileForm::Boolean, "0"}}});
 
-  // The hidden drives: one mask for 26 boxes. The loaded value is the raw
-  // value read, so a mask with bits beyond Z counts as changed at the next
-  // apply, which writes only the bits of the boxes.
+  // The hidden drives: one mask for 26 boxes, read bit by bit as Explorer
+  // reads it (0xFFFFFFFF, "hide every drive", ticks all 26). The bits beyond
+  // Z name no drive and have no box: they are written back as read, so an
+  // apply that changed no box writes the mask as it was and asks nothing.
+  // The loaded value is the raw value read.
   std::vector<FileKey> driveKeys;
   for (int n = 0; n < 26; ++n)
     driveKeys.push_back({"Explorer", std::string("Hide Drive:") + static_cast<char>('A' + n), FileForm::Boolean, "0"});
@@ -121,6 +122,7 @@ ExplorerPage::ExplorerPage(ui::TabSheet& sheet, Catalogue& catalogue, PageEnv& e
       .read =
           [this](RowContext& c) {
             int32_t raw = c.qx.ReadRegInteger("HKCU", kPE, "NoDrives", 0);
+            drivesBeyondZ_ = static_cast<uint32_t>(raw) & ~kDriveBits;
             ReadDriveMask(raw);
             return Loaded{raw};
           },
@@ -195,13 +197,14 @@ ExplorerPage::ExplorerPage(ui::TabSheet& sheet, Catalogue& catalogue, PageEnv& e
 
 void ExplorerPage::ReadDriveMask(int32_t mask) {
   // Bit by bit, so that every set bit of the 26 ticks its drive whatever the
-  // other bits hold (a mask with the sign bit set included).
+  // other bits hold (a mask with the sign bit set included), as Explorer
+  // hides them.
   const uint32_t bits = static_cast<uint32_t>(mask);
   for (int n = 25; n >= 0; --n) cbDrive[n]->SetChecked((bits >> n) & 1u);
 }
 
 int32_t ExplorerPage::DriveMask() const {
-  uint32_t mask = 0;
+  uint32_t mask = drivesBeyondZ_;
   for (int n = 0; n < 26; ++n)
     if (cbDrive[n]->Checked()) mask |= 1u << n;
   return static_cast<int32_t>(mask);

@@ -32,7 +32,8 @@ class ExplorerPage {
 
   void imBackBitmapClick();
   void cbBackBitmapClick();
-  // The hidden-drives mask of the ticked boxes (bit n: drive A + n).
+  // The hidden-drives mask: the ticked boxes (bit n: drive A + n) and the
+  // bits beyond Z as the start-up read them.
   int32_t DriveMask() const;
 
   // Start-up reads: the Explorer group, the recycle bin (after the network
@@ -44,6 +45,8 @@ class ExplorerPage {
 
  private:
   void ReadDriveMask(int32_t mask);
+  static constexpr uint32_t kDriveBits = 0x03FFFFFF;  // A to Z
+  uint32_t drivesBeyondZ_ = 0;
   PageEnv& env_;
 };
 

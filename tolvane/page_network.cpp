@@ -1,6 +1,7 @@
 #include "tolvane/page_network.h"
 
 #include "common/qxcommon.h"
+#include "platform/registry.h"
 
 #include <algorithm>
 
@@ -15,6 +16,10 @@ constexpr const char* kMirror = "Software\\Tazet\\Tolvane\\Adapters";
 constexpr const char* kInterfaces = "SYSTEM\\CurrentControlSet\\Services\\Tcpip\\Parameters\\Interfaces";
 constexpr const char* kTcpip = "SYSTEM\\CurrentControlSet\\Services\\Tcpip\\Parameters";
 constexpr int32_t kDefaultMtu = 1500, kDefaultTcpWindowSize = 8760, kDefaultTtl = 128;
+
+// The segment size of an MTU; a stored MTU of any 32 bits gives one (with
+// the wrap of 32-bit arithmetic), as it is only carried in the settings file.
+int32_t MssOf(int32_t mtu) { return static_cast<int32_t>(static_cast<uint32_t>(mtu) - 40u); }
 
 // A box and a number as one comparable state.
 std::string BoxAndNumber(bool box, int32_t n) { return std::string(box ? "1:" : "0:") + std::to_string(n); }
@@ -98,7 +103,7 @@ NetworkPage::NetworkPage(ui::TabSheet& sheet, Catalogue& catalogue, PageEnv& env
                         [this](int32_t n) {
                           if (std::optional<int> k = Shown()) {
                             AdapterMtu[*k] = n;
-                            DefaultMssValue = n - 40;
+                            DefaultMssValue = MssOf(n);
                           }
                         }}));
   numbers.push_back(std::make_unique<NumberEdit>(
@@ -133,7 +138,7 @@ NetworkPage::NetworkPage(ui::TabSheet& sheet, Catalogue& catalogue, PageEnv& env
               cbDisableMTU.SetChecked(true);
             else
               edMTU.SetText(std::to_string(AdapterMtu[0]));
-            DefaultMssValue = AdapterMtu[0] - 40;
+            DefaultMssValue = MssOf(AdapterMtu[0]);
             return Loaded{};
           },
       .write =
@@ -151,7 +156,7 @@ NetworkPage::NetworkPage(ui::TabSheet& sheet, Catalogue& catalogue, PageEnv& env
             AdapterMtu.fill(kDefaultMtu);
             if (Shown()) edMTU.SetText(std::to_string(kDefaultMtu));
             cbDisableMTU.SetChecked(true);
-            DefaultMssValue = kDefaultMtu - 40;
+            DefaultMssValue = MssOf(kDefaultMtu);
           },
       .state =
           [this] {
@@ -286,12 +291,17 @@ NetworkPage::NetworkPage(ui::TabSheet& sheet, Catalogue& catalogue, PageEnv& env
 
 void NetworkPage::MirrorAdapters(RowContext& c) {
   // Every adapter of the class key, also one without an identifier ("NULL");
-  // a later adapter with the same identifier overwrites an earlier one.
+  // a later adapter with the same identifier overwrites an earlier one. An
+  // identifier that is no key name (too long for one, empty, or with a
+  // backslash), as another program may leave, names no interface key either:
+  // it is passed over, since its mirror key might not be made and could list
+  // nothing.
   c.qx.GetRegKeyNames("HKLM", kAdapterClass);
   lbTemp.Items.Assign(c.qx.StringList());
   for (int i = 0; i < lbTemp.Items.Count(); ++i) {
     const std::string key = std::string(kAdapterClass) + "\\" + lbTemp.Items[i];
     const std::string id = c.qx.ReadRegString("HKLM", key, "NetCfgInstanceId", "NULL");
+    if (!port::IsKeyName(id)) continue;
     const std::string description = c.qx.ReadRegString("HKLM", key, "DriverDesc", "");
     c.qx.WriteRegString("HKLM", std::string(kMirror) + "\\" + id, "DriverDesc", description);
   }

@@ -6,6 +6,7 @@
 
 #include "common/qxcommon.h"
 #include "platform/dialogs.h"
+#include "platform/text.h"
 #include "tolvane/page_context.h"  // the filter for programs
 #include "tolvane/page_network.h"  // numbers typed, the colours of a control a box enables
 #include "ui/application.h"
@@ -30,11 +31,8 @@ constexpr int32_t kPlaceText = 999;
 constexpr const char* kRequireClick = "65535";
 constexpr int kMenuSpeedStandard = 200;
 
-// The file name of a path, without its folder.
-std::string FileNameOf(const std::string& path) {
-  size_t cut = path.find_last_of("\\/:");
-  return cut == std::string::npos ? path : path.substr(cut + 1);
-}
+// The file name of a path, without its folder (or its drive).
+std::string FileNameOf(const std::string& path) { return port::SplitPath(path, "\\/:").name; }
 
 // A text as a 32-bit signed number; nothing when it is not one.
 std::optional<int32_t> Int32Of(const std::string& text) {

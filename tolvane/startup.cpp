@@ -3,8 +3,10 @@
 #include <memory>
 #include <stdexcept>
 
+#include "common/administrator_gate.h"
 #include "platform/files.h"
 #include "platform/system.h"
+#include "platform/text.h"
 #include "tolvane/main_form.h"
 #include "tolvane/opening.h"
 #include "tolvane/password.h"
@@ -28,20 +30,9 @@ constexpr ReadPlace kReadOrder[] = {
     {ReadGroup::Logon1, 1},       {ReadGroup::ShellNew, 2},
 };
 
-std::string FolderOf(const std::string& path) {
-  size_t slash = path.find_last_of('\\');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
-
-// The whole text as a signed decimal number, else the default.
+// The whole text as a signed decimal number after any white space, else the default.
 int NumberOr(const std::string& text, int def) {
-  size_t used = 0;
-  try {
-    int n = std::stoi(text, &used);
-    return used == text.size() ? n : def;
-  } catch (const std::logic_error&) {
-    return def;
-  }
+  return port::ParseInt32(text, {.blanks = " \t\n\v\f\r"}).value_or(def);
 }
 
 // Whether a window of this size at this place has a part on the desktop.
@@ -55,7 +46,7 @@ bool ShowsOn(const ui::Rect& desktop, int left, int top, int width, int height) 
 
 void TfoMain::MakeDerivedPaths() {
   ProgramPath = QX.Ports().system->ModulePath();
-  ProgramFolder = FolderOf(ProgramPath);
+  ProgramFolder = port::SplitPath(ProgramPath).folder;
   // Quoted, so that a program folder with blanks stays one path.
   FolderIconCommand = "\"" + ProgramFolder + "\\TAMREL.EXE\" \"%1\"";
   AutoCleanCommand = "\"" + ProgramFolder + "\\DURVOST.EXE\"";
@@ -149,15 +140,7 @@ void TfoMain::FormShow() {
     App().Terminate();
     return;
   }
-  if (!QX.Administrator()) {
-    App().MessageBox(QX.Japanese() ? "「トルヴァネ」を実行する為にはAdministrator権限が必要です。\r\r"
-                                     "もしわからない場合はシステム管理者にご相談下さい。"
-                                   : "This software require Administrator authority.\r\r"
-                                     "If you cannot understand, contact your administrator.",
-                     "", port::MbIcon::Error);
-    App().Terminate();
-    return;
-  }
+  if (!AdministratorGate(App(), QX, "トルヴァネ")) return;
 
   // 15: a restore point once after each installation.
   if (QX.ReadRegInteger("HKLM", kSuiteKey, "RestorePointCreated", 0) == 0) sbBackup.Click();

@@ -26,9 +26,9 @@ MemoryFiles::MemoryFiles() { AddDrive('C'); }
 std::string MemoryFiles::Key(const std::string& full) { return UpperNoCase(full); }
 
 std::string MemoryFiles::ParentOf(const std::string& full) {
-  size_t cut = full.rfind('\\');
-  if (full.size() <= 3 || cut == std::string::npos) return "";
-  return cut == 2 ? full.substr(0, 3) : full.substr(0, cut);
+  const PathSplit at = SplitPath(full);
+  if (full.size() <= 3 || !at.separated) return "";
+  return at.folder.size() == 2 ? at.folder + "\\" : at.folder;  // a drive's root keeps its backslash
 }
 
 std::string MemoryFiles::FullPath(const std::string& path) const {
@@ -57,25 +57,15 @@ std::string MemoryFiles::FullPath(const std::string& path) const {
   } else {
     base = p.rfind('\\', 0) == 0 ? current_.substr(0, 3) : current_;
   }
-  std::vector<std::string> parts;
-  for (size_t at = 3; at <= base.size();) {  // the base's own components
-    size_t end = base.find('\\', at);
-    if (end == std::string::npos) end = base.size();
-    if (end > at) parts.push_back(base.substr(at, end - at));
-    at = end + 1;
-  }
-  for (size_t at = 0; at <= p.size();) {
-    size_t end = p.find('\\', at);
-    if (end == std::string::npos) end = p.size();
-    std::string part = p.substr(at, end - at);
+  std::vector<std::string> parts = PathParts(std::string_view(base).substr(std::min<size_t>(3, base.size())));  // the base's own components
+  for (std::string part : PathParts(p)) {
     if (part == "..") {
       if (!parts.empty()) parts.pop_back();
-    } else if (!part.empty() && part != ".") {
+    } else if (part != ".") {
       // Windows drops the trailing dots and blanks of every name.
       while (!part.empty() && (part.back() == '.' || part.back() == ' ')) part.pop_back();
       if (!part.empty()) parts.push_back(part);
     }
-    at = end + 1;
   }
   std::string full = base.substr(0, 3);
   for (size_t i = 0; i < parts.size(); ++i) full += (i ? "\\" : "") + parts[i];
@@ -95,7 +85,7 @@ MemoryFiles::Node* MemoryFiles::Find(const std::string& full) {
     return &n;
   }
   if (aliased_.empty() || full.size() <= 3) return nullptr;
-  std::string parent = Key(ParentOf(full)), name = Key(full.substr(full.rfind('\\') + 1));
+  std::string parent = Key(ParentOf(full)), name = Key(SplitPath(full).name);
   for (const std::string& k : aliased_) {
     auto a = nodes_.find(k);
     if (a != nodes_.end() && !a->second.listed.empty() && Key(a->second.listed) == name &&
@@ -110,7 +100,7 @@ MemoryFiles::Node* MemoryFiles::Find(const std::string& full) {
 std::string MemoryFiles::Resolve(const std::string& full) {
   if (full.size() <= 3) return full;
   std::string parent = ThroughJunctions(ParentOf(full));
-  std::string name = full.substr(full.rfind('\\') + 1);
+  std::string name = SplitPath(full).name;
   return parent.back() == '\\' ? parent + name : parent + "\\" + name;
 }
 
@@ -140,7 +130,7 @@ void MemoryFiles::Erase(Node* node) {
 
 FolderEntry MemoryFiles::EntryOf(const Node& n) const {
   FolderEntry e;
-  e.name = !n.listed.empty() ? n.listed : n.path.size() <= 3 ? n.path : n.path.substr(n.path.rfind('\\') + 1);
+  e.name = !n.listed.empty() ? n.listed : n.path.size() <= 3 ? n.path : SplitPath(n.path).name;
   e.attributes = n.attributes;
   e.size = IsFolder(n.attributes) ? 0 : n.size ? *n.size : static_cast<uint64_t>(n.bytes.size());
   e.exact = !n.inexact && NameFitsPath(e.name);
@@ -373,8 +363,7 @@ bool MemoryFiles::ForEachEntry(const std::string& folder, const std::function<bo
 std::optional<FolderEntry> MemoryFiles::EntryAt(const std::string& path) {
   // As FindFirstFile: a wildcard would list other names, and a drive or a
   // path ending in a backslash has no entry.
-  size_t cut = path.find_last_of("\\/");
-  if (!NameFitsPath(cut == std::string::npos ? path : path.substr(cut + 1))) return std::nullopt;
+  if (!NameFitsPath(SplitPath(path, "\\/").name)) return std::nullopt;
   std::string named = FullPath(path);
   if (named.size() <= 3) return std::nullopt;
   Node* n = Find(Resolve(named));

@@ -10,18 +10,16 @@ namespace {
 
 constexpr uint32_t kKeyRead = 0x20019;  // KEY_READ: what an account without rights still gets
 
-// The upper-case components of a path; empty components (doubled or
-// trailing backslashes) name no key and are skipped.
-std::vector<std::string> Components(const std::string& path) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t end = path.find('\\', start);
-    if (end == std::string::npos) end = path.size();
-    if (end > start) parts.push_back(path.substr(start, end - start));
-    start = end + 1;
-  }
-  return parts;
+// The components of a path; empty components (doubled or trailing
+// backslashes) name no key and are skipped.
+std::vector<std::string> Components(const std::string& path) { return PathParts(path); }
+
+// Whether every part of a path can be a key's name (XP refuses a longer
+// one: Wine takes 256 characters).
+bool PartsFit(const std::string& path) {
+  for (const std::string& part : Components(path))
+    if (!IsKeyName(part)) return false;
+  return true;
 }
 
 // The registry keeps subkeys sorted by their upper-case names (UTF-16 code
@@ -117,6 +115,7 @@ MemoryRegistry::Key* MemoryRegistry::KeyOf(KeyHandle h) {
 }
 
 KeyHandle MemoryRegistry::Open(Root root, const std::string& path, uint32_t access) {
+  if (!PartsFit(path)) return 0;
   Key* key = Find(root, path, false);
   if (key == nullptr) return 0;
   bool writes = (access & ~kKeyRead) != 0;
@@ -128,7 +127,7 @@ KeyHandle MemoryRegistry::Open(Root root, const std::string& path, uint32_t acce
 }
 
 KeyHandle MemoryRegistry::Create(Root root, const std::string& path) {
-  if (Denied(root, path)) return 0;
+  if (!PartsFit(path) || Denied(root, path)) return 0;
   Key* key = Find(root, path, true);
   KeyHandle h = nextHandle_;
   nextHandle_ += 4;

@@ -1,7 +1,8 @@
 // A registry held in memory that behaves as the Windows XP one does: names
 // compared without case, subkeys enumerated sorted by their upper-case
 // names, values in the order they were made (Wine sorts values too), keys
-// deleted only when they have no subkeys. HKCR is the same tree as
+// deleted only when they have no subkeys, no key made or opened whose name
+// is longer than 255 characters (Wine takes 256). HKCR is the same tree as
 // HKLM\Software\Classes (as Wine has it; XP would merge HKCU\Software\Classes
 // over it per user). It can play an account without administrator rights
 // (full or write access refused on chosen keys) and a refused write.

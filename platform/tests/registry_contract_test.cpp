@@ -13,6 +13,7 @@
 
 #include "platform/memory/memory_registry.h"
 #include "platform/registry.h"
+#include "platform/text.h"
 #ifdef _WIN32
 #include "platform/win32/win32_registry.h"
 #endif
@@ -27,10 +28,13 @@ namespace {
 //   lower-case names.
 // - A REG_SZ stored without its terminating NUL: XP keeps the bytes exactly,
 //   as 32-bit Wine does; 64-bit Wine stores the text with a NUL added.
+// - A key name of 256 characters: XP makes and opens none longer than 255;
+//   Wine takes 256.
 struct MemoryPort {
   static std::unique_ptr<Registry> Make() { return std::make_unique<MemoryRegistry>(); }
   static constexpr bool kXpOrder = true;
   static constexpr bool kMayTerminateSz = false;
+  static constexpr size_t kLongestKeyName = 255;
 };
 
 #ifdef _WIN32
@@ -38,6 +42,7 @@ struct Win32Port {
   static std::unique_ptr<Registry> Make() { return std::make_unique<Win32Registry>(); }
   static constexpr bool kXpOrder = false;
   static constexpr bool kMayTerminateSz = true;
+  static constexpr size_t kLongestKeyName = 256;
 };
 using Ports = ::testing::Types<MemoryPort, Win32Port>;
 #else
@@ -107,6 +112,40 @@ TYPED_TEST(RegistryContract, CreateOpenAndCloseKeys) {
   EXPECT_NE(again, 0u);
   EXPECT_EQ(reg.SubKeys(again), std::vector<std::string>{"Er"});
   reg.Close(again);
+}
+
+// A key name longer than the registry takes is refused: the key is not
+// made, and no key opens by that name. Japanese characters count as one
+// each, as UTF-16 counts them.
+TYPED_TEST(RegistryContract, KeyNamesLongerThanTheLimitAreNeitherMadeNorOpenedXp255Wine256) {
+  auto& reg = *this->reg;
+  const size_t limit = TypeParam::kLongestKeyName;
+  std::string kana;
+  for (size_t i = 0; i < limit; ++i) kana += "\xE3\x81\x82";  // あ
+  struct Case {
+    std::string name;
+    bool fits;
+  };
+  const Case cases[] = {
+      {std::string(limit, 'k'), true},
+      {kana, true},
+      {std::string(limit + 1, 'k'), false},
+      {kana + "\xE3\x81\x82", false},
+      {std::string(300, 'k'), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(Utf8ToUtf16(c.name).size()) + " UTF-16 characters");
+    const std::string path = this->base + "\\Made\\" + c.name;
+    KeyHandle k = reg.Create(Root::HKCU, path + "\\Below");
+    EXPECT_EQ(k != 0, c.fits);
+    reg.Close(k);
+    KeyHandle opened = reg.Open(Root::HKCU, path, kKeyReadTest);
+    EXPECT_EQ(opened != 0, c.fits);
+    reg.Close(opened);
+    RemoveTree(reg, Root::HKCU, this->base);
+  }
+  EXPECT_TRUE(IsKeyName(std::string(255, 'k')));
+  EXPECT_FALSE(IsKeyName(std::string(256, 'k')));
 }
 
 TYPED_TEST(RegistryContract, ValuesKeepTypeAndBytesExactly) {

@@ -46,3 +46,128 @@ TEST(RegValue, TextIsUtf16WithItsNul) {
   EXPECT_EQ(multi.TextOf(), "a") << "up to the first NUL";
   EXPECT_EQ((RegValue{kRegSz, {'x', 0, 'y'}}).TextOf(), "x") << "an odd last byte is dropped";
 }
+
+// The path splitter with each separator set the suite uses: the backslash
+// (the program's own path, a shortcut's folder, a registry key, a memory
+// file), backslash and slash (a name a user or a file gives), with the colon
+// (a file name after its drive, an icon's folder).
+TEST(Text, SplitPathAtTheLastSeparator) {
+  struct Case {
+    const char* path;
+    const char* separators;
+    const char* folder;
+    const char* name;
+    bool separated;
+  };
+  const Case cases[] = {
+      {"C:\\Program Files\\Tolvane\\tolvane.exe", "\\", "C:\\Program Files\\Tolvane", "tolvane.exe", true},
+      {"C:\\x.exe", "\\", "C:", "x.exe", true},
+      {"\\x.exe", "\\", "", "x.exe", true},
+      {"C:\\Folder\\", "\\", "C:\\Folder", "", true},
+      {"tolvane.exe", "\\", "", "tolvane.exe", false},
+      {"", "\\", "", "", false},
+      {"C:/dir/file.txt", "\\", "", "C:/dir/file.txt", false},
+      {"C:/dir/file.txt", "\\/", "C:/dir", "file.txt", true},
+      {"C:\\a/b\\c", "\\/", "C:\\a/b", "c", true},
+      {"C:prog.exe", "\\/:", "C", "prog.exe", true},
+      {"C:\\WINDOWS\\notepad.exe", "\\/:", "C:\\WINDOWS", "notepad.exe", true},
+      {"D:x.ico", "\\:", "D", "x.ico", true},
+      {"C:\\\xE3\x83\x87\xE3\x82\xB9\xE3\x82\xAF\\\xEF\xBE\x8C\xEF\xBE\x9F", "\\", "C:\\\xE3\x83\x87\xE3\x82\xB9\xE3\x82\xAF",
+       "\xEF\xBE\x8C\xEF\xBE\x9F", true},  // デスク\ﾌﾟ
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.path) + " at " + c.separators);
+    PathSplit at = SplitPath(c.path, c.separators);
+    EXPECT_EQ(at.folder, c.folder);
+    EXPECT_EQ(at.name, c.name);
+    EXPECT_EQ(at.separated, c.separated);
+  }
+  EXPECT_EQ(SplitPath("Software\\Tazet\\Tolvane").name, "Tolvane") << "the backslash by default";
+}
+
+TEST(Text, PathPartsLeaveOutEmptyParts) {
+  using Parts = std::vector<std::string>;
+  struct Case {
+    const char* path;
+    const char* separators;
+    Parts parts;
+  };
+  const Case cases[] = {
+      {"Software\\Tazet\\Tolvane", "\\", {"Software", "Tazet", "Tolvane"}},
+      {"\\A\\\\B\\", "\\", {"A", "B"}},
+      {"", "\\", {}},
+      {"\\\\", "\\", {}},
+      {"single", "\\", {"single"}},
+      {"C:\\..\\x\\.", "\\", {"C:", "..", "x", "."}},
+      {"a/b\\c", "\\", {"a/b", "c"}},
+      {"a/b\\c", "\\/", {"a", "b", "c"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PathParts(c.path, c.separators), c.parts) << c.path;
+}
+
+// The integer reader in the forms of its callers: a typed number (no form),
+// an icon index (blanks before it), a stored text size (any white space
+// before it), a settings file ("0x" hex) and a Desktop.ini ("0x" and "$"
+// hex). A 32-bit hex number stands for its bits.
+TEST(Text, IntegersInEachFormTheSuiteReads) {
+  constexpr std::optional<int64_t> no;
+  const IntegerForm typed{}, icon{.blanks = " "}, spaced{.blanks = " \t\n\v\f\r"}, file{.hex0x = true},
+      ini{.hex0x = true, .hexDollar = true};
+  struct Case {
+    const char* text;
+    const IntegerForm& form;
+    std::optional<int64_t> number;  // ParseInteger
+    std::optional<int64_t> int32;   // ParseInt32
+  };
+  const Case cases[] = {
+      {"576", typed, 576, 576},
+      {"+1454", typed, 1454, 1454},
+      {"-5", typed, -5, -5},
+      {"0064", typed, 64, 64},
+      {"", typed, no, no},
+      {"+", typed, no, no},
+      {"-", typed, no, no},
+      {"12w", typed, no, no},
+      {" 5", typed, no, no},
+      {"5 ", typed, no, no},
+      {"14 54", typed, no, no},
+      {"4.5", typed, no, no},
+      {"--5", typed, no, no},
+      {"0x10", typed, no, no},
+      {"$10", typed, no, no},
+      {"2147483648", typed, 2147483648, no},
+      {"-2147483648", typed, INT32_MIN, INT32_MIN},
+      {"-2147483649", typed, -2147483649, no},
+      {"99999999999999999999", typed, INT64_MAX, no},
+      {"-99999999999999999999", typed, -INT64_MAX, no},
+      {"  -3", icon, -3, -3},
+      {"\t3", icon, no, no},
+      {"   ", icon, no, no},
+      {"\t48", spaced, 48, 48},
+      {"\r\n 32", spaced, 32, 32},
+      {"32\n", spaced, no, no},
+      {"0x1F", file, 31, 31},
+      {"0XfF", file, 255, 255},
+      {"0xFFFFFFFF", file, 0xFFFFFFFF, -1},
+      {"0x80000000", file, 0x80000000, INT32_MIN},
+      {"0x100000000", file, 0x100000000, no},
+      {"0x", file, no, no},
+      {"0xG", file, no, no},
+      {"-0x5", file, no, no},
+      {"0x-5", file, no, no},
+      {"$10", file, no, no},
+      {"$FFFFFFFF", ini, 0xFFFFFFFF, -1},
+      {"-$10", ini, -16, -16},
+      {"+$1f", ini, 31, 31},
+      {"$", ini, no, no},
+      {"-$FFFFFFFF", ini, -0xFFFFFFFFll, no},
+      {"$-5", ini, no, no},
+      {"0x0000000010", ini, 16, 16},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ParseInteger(c.text, c.form), c.number);
+    std::optional<int32_t> n = ParseInt32(c.text, c.form);
+    EXPECT_EQ(n ? std::optional<int64_t>(*n) : no, c.int32);
+  }
+}

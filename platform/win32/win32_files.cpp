@@ -95,9 +95,7 @@ bool Win32Files::ForEachEntry(const std::string& folder, const std::function<boo
 
 std::optional<FolderEntry> Win32Files::EntryAt(const std::string& path) {
   // A wildcard would list other names; a drive ("C:", "C:\") has no entry.
-  size_t cut = path.find_last_of("\\/");
-  std::string last = cut == std::string::npos ? path : path.substr(cut + 1);
-  if (!NameFitsPath(last)) return std::nullopt;
+  if (!NameFitsPath(SplitPath(path, "\\/").name)) return std::nullopt;
   WIN32_FIND_DATAW data;
   HANDLE h = api.findFirstFile(Wide(path).c_str(), &data);
   if (h == INVALID_HANDLE_VALUE) return std::nullopt;

@@ -213,21 +213,26 @@ TEST(DesktopExplorerPages, RecycleBinNameGoesToFourPlacesAndTheBoxesMoveIt) {
   EXPECT_FALSE(t.flags.needLogoff);  // the recycle bin asks for nothing
 }
 
-TEST(DesktopExplorerPages, DriveMaskIsDecodedBitByBit) {
+// Each drive box shows its bit as Explorer reads it (0xFFFFFFFF, "hide every
+// drive", ticks all 26); the bits beyond Z have no box and are written back
+// as read. So an apply that changed no box writes the mask as it was and asks
+// for no log-off, and a box changed (or all unticked by the standard values)
+// changes its bit alone.
+TEST(DesktopExplorerPages, DriveMaskIsDecodedBitByBitAndKeepsTheBitsBeyondZ) {
   struct Case {
     std::optional<uint32_t> stored;
     std::string ticked;
-    uint32_t written;
-    bool logoff;
+    uint32_t written;    // unchanged boxes
+    uint32_t cUnticked;  // after drive C is unticked (or ticked, when it was not)
   };
   const std::string all = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
   const Case cases[] = {
-      {std::nullopt, "", 0, false},
-      {5, "AC", 5, false},
-      {0x3FFFFFF, all, 0x3FFFFFF, false},
-      {0xFFFFFFFF, all, 0x3FFFFFF, true},  // negative: its bits, not nothing
-      {0x80000001, "A", 1, true},
-      {0x4000000, "", 0, true},  // no bit of a drive set
+      {std::nullopt, "", 0, 4},
+      {5, "AC", 5, 1},
+      {0x3FFFFFF, all, 0x3FFFFFF, 0x3FFFFFB},
+      {0xFFFFFFFF, all, 0xFFFFFFFF, 0xFFFFFFFB},  // negative: its bits, not nothing
+      {0x80000001, "A", 0x80000001, 0x80000005},
+      {0x4000000, "", 0x4000000, 0x4000004},  // no bit of a drive set
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : "absent");
@@ -237,10 +242,18 @@ TEST(DesktopExplorerPages, DriveMaskIsDecodedBitByBit) {
     EXPECT_EQ(t.Drives(), c.ticked);
     t.Apply();
     EXPECT_EQ(t.Get(Root::HKCU, kPE, "NoDrives"), RegValue::Dword(c.written));  // 0 too, never deleted
-    EXPECT_EQ(t.flags.needLogoff, c.logoff);
+    EXPECT_FALSE(t.flags.needLogoff);
+    t.FinishApply();
+    t.explorer->cbDrive[2]->Click();
+    t.Apply();
+    EXPECT_EQ(t.Get(Root::HKCU, kPE, "NoDrives"), RegValue::Dword(c.cUnticked));
+    EXPECT_TRUE(t.flags.needLogoff);
     t.FinishApply();
     t.Apply();
     EXPECT_FALSE(t.flags.needLogoff);  // step 25 took the mask just written
+    t.Standard();  // every box unticked: no drive hidden
+    t.Apply();
+    EXPECT_EQ(t.Get(Root::HKCU, kPE, "NoDrives"), RegValue::Dword(c.stored.value_or(0) & ~0x3FFFFFFu));
   }
 }
 

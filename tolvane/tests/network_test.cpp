@@ -194,6 +194,93 @@ TEST(NetworkPage, ANumberIsTakenFromTheWholeTextOrRefused) {
     }
 }
 
+// A number another program stored outside the range the user may type is
+// shown as stored and written back unchanged while the user types nothing
+// into its edit (also when the user only passes through it, or shows
+// another adapter and back); only a number typed is checked.
+TEST(NetworkPage, AStoredNumberOutsideTheRangeIsKeptUntilTheUserTypesOne) {
+  struct Case {
+    const char* edit;
+    const char* value;
+    uint32_t stored;
+  };
+  const Case cases[] = {
+      {"edMTU", "MTU", 0},           {"edMTU", "MTU", 67},          {"edMTU", "MTU", 65536},
+      {"edMTU", "MTU", 0xFFFFFFFF},  {"edMTU", "MTU", 0x80000000},  {"edTcpWindowSize", "TcpWindowSize", 0},
+      {"edTcpWindowSize", "TcpWindowSize", 0x40000000},             {"edTcpWindowSize", "TcpWindowSize", 0xFFFFFFFF},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.value) + " stored as " + std::to_string(c.stored));
+    PageTool p;
+    p.Adapter("0000", "{A1}", "Adapter A");
+    p.Adapter("0001", "{B2}", "Adapter B");
+    p.Interface("{A1}", 1400);
+    p.Interface("{B2}", 1400);
+    const bool mtu = std::string(c.value) == "MTU";
+    const std::string key = mtu ? std::string(kInterfaces) + "\\{A1}" : kTcpip;
+    p.PutDword(Root::HKLM, key, c.value, c.stored);
+    p.Start();
+    NetworkPage& n = *p.network;
+    auto& edit = p.form.Get<ui::Edit>(c.edit);
+    const std::string shown = std::to_string(static_cast<int32_t>(c.stored));
+    EXPECT_EQ(edit.Text(), shown);
+    EXPECT_TRUE(edit.Enabled());
+    if (mtu) {
+      EXPECT_EQ(n.DefaultMssValue, static_cast<int32_t>(c.stored - 40));
+    }
+
+    edit.UserExit();
+    n.cbAdapterID.UserSelect(1);
+    n.cbAdapterID.UserSelect(0);
+    n.cbNoNetHood.Click();  // a change elsewhere
+    EXPECT_TRUE(p.Apply());
+    EXPECT_TRUE(p.Boxes().empty());
+    EXPECT_EQ(edit.Text(), shown);
+    EXPECT_EQ(p.Get(Root::HKLM, key, c.value), RegValue::Dword(c.stored));
+    EXPECT_FALSE(p.flags.needRestart);
+
+    // Typed, the same number is refused as any other outside the range.
+    edit.UserType("0" + shown);
+    EXPECT_FALSE(p.Apply());
+    ASSERT_EQ(p.Boxes().size(), 1u);
+    EXPECT_EQ(edit.Text(), shown);
+    EXPECT_EQ(p.Get(Root::HKLM, key, c.value), RegValue::Dword(c.stored));
+    edit.UserType("1454");
+    EXPECT_TRUE(p.Apply());
+    EXPECT_EQ(p.Get(Root::HKLM, key, c.value), RegValue::Dword(1454));
+  }
+}
+
+// Another program may leave an adapter whose identifier is no key name: too
+// long for one (XP takes 255 characters), empty, or with a backslash. Such an
+// identifier names no interface key either: it is passed over, and every
+// other adapter is mirrored, listed and its MTU read.
+TEST(NetworkPage, AnAdapterIdThatIsNoKeyNameIsPassedOver) {
+  PageTool p;
+  const std::string longest(255, 'L');
+  p.Adapter("0000", std::string(256, 'x'), "Too long");
+  p.Adapter("0001", "{A1}", "Adapter A");
+  p.Adapter("0002", std::string(300, 'y'), "Far too long");
+  p.Adapter("0003", "{B2}\\Sub", "Nested");
+  p.Adapter("0004", longest, "Longest");
+  p.Put(Root::HKLM, std::string(kAdapterClass) + "\\0005", "NetCfgInstanceId", RegValue::Text(""));
+  p.PutText(Root::HKLM, std::string(kAdapterClass) + "\\0005", "DriverDesc", "Empty");
+  p.Interface("{A1}", 1454);
+  p.Interface(longest, 1300);
+  p.Interface("{B2}", 1400);
+  p.Start();
+  NetworkPage& n = *p.network;
+  EXPECT_EQ(n.cbAdapterID.Items, (std::vector<std::string>{"Longest", "Adapter A"}));  // in the interfaces' order
+  EXPECT_EQ(n.AdapterMtu[0], 1300);
+  EXPECT_EQ(n.AdapterMtu[1], 1454);
+  EXPECT_EQ(n.edMTU.Text(), "1300");
+  EXPECT_FALSE(p.KeyExists(Root::HKLM, std::string(kMirror) + "\\{B2}"));
+  EXPECT_EQ(p.Text(Root::HKLM, kMirror, "DriverDesc"), "<absent>");
+  EXPECT_TRUE(p.Apply());
+  EXPECT_EQ(p.Mtu("{A1}"), RegValue::Dword(1454));
+  EXPECT_EQ(p.Mtu("{B2}"), RegValue::Dword(1400));
+}
+
 TEST(NetworkPage, TheRefusalSpeaksTheSystemsLanguageAndADisabledEditIsNotRead) {
   PageTool p(1033);
   p.PutDword(Root::HKLM, kTcpip, "DefaultTTL", 64);
@@ -519,6 +606,36 @@ TEST(NetworkRoads, ARefusedNumberStopsApplyBeforeAnyWriteAndGivesWayToTheStandar
   m.app->Dispatch(&edTTL, [&edTTL] { edTTL.UserType("128x"); });
   m.Click(w.sbStandard);  // the position stays 128: the edit is set all the same
   EXPECT_EQ(edTTL.Text(), "128");
+}
+
+// Values another program left: an adapter identifier too long for a key,
+// a receive window and an MTU outside the ranges the user may type. The
+// window opens, and an apply of a change on another page writes them back
+// as they were, asking nothing about them.
+TEST(NetworkRoads, OddValuesNeitherEndTheProgramNorBlockApply) {
+  Machine m;
+  const std::string adapter = std::string(kAdapterClass) + "\\0000";
+  m.PutString(Root::HKLM, adapter, "NetCfgInstanceId", std::string(300, 'x'));
+  m.PutString(Root::HKLM, adapter, "DriverDesc", "Too long");
+  m.PutString(Root::HKLM, std::string(kAdapterClass) + "\\0001", "NetCfgInstanceId", "{A1}");
+  m.PutString(Root::HKLM, std::string(kAdapterClass) + "\\0001", "DriverDesc", "Adapter A");
+  m.PutDword(Root::HKLM, std::string(kInterfaces) + "\\{A1}", "MTU", 70000);
+  m.PutDword(Root::HKLM, kTcpip, "TcpWindowSize", 0);
+  m.Start();
+  ASSERT_FALSE(m.app->IsTerminated());
+  EXPECT_TRUE(m.Boxes().empty());
+  EXPECT_EQ(m.main->Get<ui::ComboBox>("cbAdapterID").Items, std::vector<std::string>{"Adapter A"});
+
+  m.main->PageControl.SetActivePageIndex(2);
+  m.Click(m.Box("cbNoActiveDesktop"));
+  m.dialogs.Script(port::MbResult::No);
+  m.Apply();
+  ASSERT_EQ(m.Boxes().size(), 1u);
+  EXPECT_NE(m.Boxes()[0].text.find("Logoffしますか"), std::string::npos) << m.Boxes()[0].text;
+  EXPECT_EQ(m.main->PageControl.ActivePageIndex(), 2);
+  EXPECT_EQ(m.Dword(Root::HKLM, std::string(kInterfaces) + "\\{A1}", "MTU"), 70000u);
+  EXPECT_EQ(m.Dword(Root::HKLM, kTcpip, "TcpWindowSize"), 0u);
+  EXPECT_EQ(m.Dword(Root::HKCU, kPolicies, "NoActiveDesktop"), 1u);
 }
 
 TEST(NetworkRoads, ARefusedMirrorWriteEndsTheProgramBeforeTheGates) {
