@@ -3,17 +3,14 @@
 # programs open them, in both languages: the folder dialog starts in the
 # folder given and answers it with OK, nothing with Cancel; the colour
 # dialog answers the colour it started with.
-# Usage: dialogs_gui_test.sh SOURCE_DIR DIALOGS_DEMO_EXE
+# Usage: dialogs_gui_test.sh SOURCE_DIR DIALOGS_DEMO_EXE  (needs DISPLAY)
 set -e
 src=$1; exe=$2
 work=$(mktemp -d)
-export SUITE_WINEPREFIX=${SUITE_WINEPREFIX:-$work/prefix}
-own_x=""
-if [ -z "$DISPLAY" ]; then . "$src/scripts/xvfb.sh"; xvfb_start; own_x=1; fi
-ends='rm -rf "$work"; [ -z "$own_x" ] || xvfb_stop'
-trap "$ends" EXIT
+trap 'rm -rf "$work"' EXIT
+export SUITE_WINEPREFIX="$work/prefix"
 . "$src/tests/gui/lib.sh"
-on_exit "$ends"
+on_exit 'rm -rf "$work"'
 # The Japanese run's folder has a name outside the ASCII range (an English
 # system here may have no UTF-8 locale for Wine to read it from the line).
 mkdir -p "$WINEPREFIX/drive_c/suite-dialogs/写真" "$WINEPREFIX/drive_c/suite-dialogs/photos"
