@@ -74,6 +74,9 @@ bool ParseXpSystem(const std::string& text, XpSystem& out, std::string& error) {
       else
         out.lacking.insert(dll + "!" + name);
       ok = true;
+    } else if (word == "first-use" && !rest.empty() && rest.find_first_of(" \t") == std::string::npos) {
+      out.firstUse.insert(DllKey(rest));
+      ok = true;
     } else if (word == "lookup") {
       size_t bar = rest.find('|');
       std::string fallback = bar == std::string::npos ? "" : Trim(rest.substr(bar + 1));
@@ -83,8 +86,8 @@ bool ParseXpSystem(const std::string& text, XpSystem& out, std::string& error) {
       }
     }
     if (!ok) {
-      error = "line " + std::to_string(number) + " is not \"dll NAME\", \"lacks DLL!function\" or " +
-              "\"lookup DLL!function | its fallback on Windows XP\": " + line;
+      error = "line " + std::to_string(number) + " is not \"dll NAME\", \"lacks DLL!function\", " +
+              "\"lookup DLL!function | its fallback on Windows XP\" or \"first-use DLL\": " + line;
       return false;
     }
   }
@@ -112,6 +115,8 @@ std::vector<std::string> CheckProgram(const std::string& program, const PeImage&
     std::string when = d.delayed ? " (delay-loaded)" : "";
     std::string file = key.find('.') == std::string::npos ? key + ".DLL" : key;
     if (!xp.dlls.count(file)) fault("imports " + d.dll + when + ", a DLL that Windows XP SP3 does not have");
+    if (xp.firstUse.count(key))
+      fault("imports " + d.dll + when + ", which the programs load at its first use (LoadLibraryW), not at start");
     for (const std::string& n : d.names) {
       imported.insert(n);
       if (Lacks(xp, key, n))

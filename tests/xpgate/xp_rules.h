@@ -15,10 +15,11 @@ struct XpSystem {
   std::set<std::string> lacking;                     // "KERNEL32!GetTickCount64"
   std::vector<std::pair<std::string, std::string>> lackingPatterns;  // ("MSVCRT", "*_s")
   std::map<std::string, std::string> lookups;        // "HHCTRL.OCX!HtmlHelpA" -> its XP fallback
+  std::set<std::string> firstUse;                    // "SHELL32": loaded at its first use, never imported
 };
 
 // Lines "dll NAME", "lacks DLL!function" (a function may begin or end with
-// "*"), "lookup DLL!function | fallback"; "#" begins a comment. False, with
+// "*"), "lookup DLL!function | fallback", "first-use DLL"; "#" begins a comment. False, with
 // the line, on a line it cannot read.
 bool ParseXpSystem(const std::string& text, XpSystem& out, std::string& error);
 
