@@ -27,7 +27,7 @@ void Installer::CheckFolder() {
                                  "Unable to create the installation folder: its name is empty."));
   if (dir.size() < 3 || !std::isalpha(static_cast<unsigned char>(dir[0])) || dir[1] != ':' ||
       (dir[2] != '\\' && dir[2] != '/'))
-    throw refuse("はドライブ名から始まるフルパスではありません。C:\\Program Files\\Tolvane のように指定して下さい。",
+    throw refuse("はドライブ名から始まるフルパスではありません。\rC:\\Program Files\\Tolvane のように指定して下さい。",
                  "is not a full path: give it with its drive, as in C:\\Program Files\\Tolvane.");
   std::string path = dir.substr(2);
   if (HoldsForbiddenCharacter(path))

@@ -91,7 +91,7 @@ Outcome Installer::SubUninstall() {
     named += Say("ほか " + more + " 件\r", "and " + more + " more\r");
   }
   report_.Left(Say("次のファイルまたはフォルダを削除できませんでした。\r" + named +
-                       "\r原因を取り除いてから、もう一度アンインストールして下さい（アンインストール情報は残してあります）。",
+                       "\rアンインストール情報は残してあります。\r原因を取り除いてから、もう一度アンインストールして下さい。",
                    "Uninstall could not remove these files and folders:\r" + named +
                        "\rThe uninstall entry is kept: remove the cause and uninstall again."));
   return Outcome::Incomplete;

@@ -604,9 +604,8 @@ TEST_F(Steps, WhatTheUninstallCannotRemoveIsToldAndTheEntryStays) {
       EXPECT_EQ(t.substr(t.size() - std::min(t.size(), tail.size())), tail) << t;
     } else {
       EXPECT_EQ(t.rfind("次のファイルまたはフォルダを削除できませんでした。\r", 0), 0u) << t;
-      EXPECT_NE(t.find("原因を取り除いてから、もう一度アンインストールして下さい（アンインストール情報は残してあります）。"),
-                std::string::npos)
-          << t;
+      const std::string tail = "\rアンインストール情報は残してあります。\r原因を取り除いてから、もう一度アンインストールして下さい。";
+      EXPECT_EQ(t.substr(t.size() - std::min(t.size(), tail.size())), tail) << t;
     }
     EXPECT_TRUE(KeyExists(Root::HKLM, kEntry)) << c.what << ": the entry stays for another try";
     EXPECT_TRUE(files_.Exists(kInstalledList)) << c.what << ": the list stays for another try";

@@ -275,7 +275,7 @@ TEST_F(Nistrel, ARefusedInstallStaysOnTheChoicePage) {
     EXPECT_EQ(Messages()[0].caption, app_->Title());
     EXPECT_EQ(Messages()[0].text, english ? "The installation folder \"Tolvane2\" is not a full path: give it with "
                                             "its drive, as in C:\\Program Files\\Tolvane."
-                                          : "インストール先「Tolvane2」はドライブ名から始まるフルパスではありません。"
+                                          : "インストール先「Tolvane2」はドライブ名から始まるフルパスではありません。\r"
                                             "C:\\Program Files\\Tolvane のように指定して下さい。");
     EXPECT_TRUE(m.Visible());
     EXPECT_EQ(m.PageNo, 2);
