@@ -78,29 +78,33 @@ void Installer::OpenList(const std::vector<std::string>& copied) {
                                  "The list file " + path + " holds none of the installer's sections."));
   std::optional<std::string> bytes = files.ReadAll(path);
   if (!bytes || bytes->compare(0, kUnicodeMark.size(), kUnicodeMark) != 0)
-    throw std::runtime_error(Say("インストールリスト " + path + " は Unicode（バイト順マーク付きの UTF-16）で保存されていないため、読み込めません。",
-                                 "The list file " + path + " cannot be read: it is not Unicode text (UTF-16 with its byte-order mark)."));
+    throw std::runtime_error(
+        Say("インストールリスト " + path + " は Unicode（バイト順マーク付きの UTF-16）で保存されていないため、読み込めません。",
+            "The list file " + path + " cannot be read: it is not Unicode text (UTF-16 with its byte-order mark)."));
   std::optional<ListFault> fault = list_.FirstFault(copied);
   if (!fault) return;
-  const std::string& e = fault->entry;
+  std::string ja, en;  // what is wrong with the entry
   switch (fault->kind) {
     case ListFault::Outside:
-      throw std::runtime_error(Say(path + " の " + e + " はフォルダの外を指すため使えません。",
-                                   "The entry " + e + " of " + path + " leads outside its folder."));
+      ja = "はフォルダの外を指すため使えません。", en = "leads outside its folder.";
+      break;
     case ListFault::Subfolder:
-      throw std::runtime_error(Say(path + " の " + e + " はサブフォルダを含むため使えません（インストーラはサブフォルダを作成しません）。",
-                                   "The entry " + e + " of " + path + " names a subfolder, which the installer does not create."));
+      ja = "はサブフォルダを含むため使えません（インストーラはサブフォルダを作成しません）。";
+      en = "names a subfolder, which the installer does not create.";
+      break;
     case ListFault::Character:
-      throw std::runtime_error(Say(path + " の " + e + " にはファイル名に使えない文字が含まれています。",
-                                   "The entry " + e + " of " + path + " holds a character that a file name cannot have."));
+      ja = "にはファイル名に使えない文字が含まれています。", en = "holds a character that a file name cannot have.";
+      break;
     case ListFault::Device:
-      throw std::runtime_error(Say(path + " の " + e + " はデバイス名のため使えません。",
-                                   "The entry " + e + " of " + path + " names a device, not a file."));
+      ja = "はデバイス名のため使えません。", en = "names a device, not a file.";
+      break;
     case ListFault::Gap:
-      throw std::runtime_error(Say(path + " の " + e + " は、その前の " + fault->gap + " が空か欠けているため読み飛ばされます。",
-                                   "The entry " + e + " of " + path + " would be passed over: " + fault->gap +
-                                       " before it is missing or empty."));
+      ja = "は、その前の " + fault->gap + " が空か欠けているため読み飛ばされます。";
+      en = "would be passed over: " + fault->gap + " before it is missing or empty.";
+      break;
   }
+  throw std::runtime_error(
+      Say(path + " の " + fault->entry + " " + ja, "The entry " + fault->entry + " of " + path + " " + en));
 }
 
 // Every section the steps walk is there.

@@ -52,7 +52,10 @@ void ListFile::Read(port::Profile& profile, const std::string& path) {
       int n = FileNumber(key);
       if (n > end && (stray == 0 || n < stray) && !profile.Read(path, name, key, "").empty()) stray = n;
     }
-    if (stray) s.stray = "File" + std::to_string(stray) + "=" + profile.Read(path, name, "File" + std::to_string(stray), "");
+    if (stray) {
+      std::string key = "File" + std::to_string(stray);
+      s.stray = key + "=" + profile.Read(path, name, key, "");
+    }
     sections_[port::UpperNoCase(name)] = std::move(s);
   }
 }
@@ -75,7 +78,8 @@ std::optional<ListFault> ListFile::FirstFault(const std::vector<std::string>& co
     for (size_t i = 0; i < s.files.size(); ++i)
       if (auto kind = NameFault(s.files[i], copiedHere))
         return ListFault{*kind, section + "File" + std::to_string(i + 1) + "=" + s.files[i], ""};
-    if (!s.stray.empty()) return ListFault{ListFault::Gap, section + s.stray, "File" + std::to_string(s.files.size() + 1)};
+    if (!s.stray.empty())
+      return ListFault{ListFault::Gap, section + s.stray, "File" + std::to_string(s.files.size() + 1)};
   }
   return std::nullopt;
 }

@@ -12,22 +12,9 @@
 # entry's own command uninstalls everything listed again.
 # Usage: gui_test.sh DISTRIBUTION_DIR SHOTS LOCALE (needs DISPLAY)
 set -e
-dist=$(cd "$1" && pwd)
-shots=$2
-locale=$3
-src=$(cd "$(dirname "$0")/../.." && pwd)
-gui_tree=$(dirname "$dist")
-mkdir -p "$shots"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-# Every Wine process of the test, the driver's too, runs on this one system.
-export SUITE_WINEPREFIX="$work/prefix" SUITE_LANG=$locale LANG=$locale LC_ALL=$locale
-. "$src/tests/gui/lib.sh"
-on_exit 'rm -rf "$work"'
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+. "$(dirname "$0")/lib.sh"
 # The settings tool never ends the session in a test.
 export SUITE_SHUTDOWN_RECORD='C:\shutdown-record.txt'
-c="$WINEPREFIX/drive_c"
 
 case "$locale" in
   ja*) l=ja cp=CP932 common=Common_JA other=Common_EN key=JA
@@ -40,7 +27,6 @@ case "$locale" in
        no_sections="holds none of the installer's sections" stop="." ;;
 esac
 
-. "$src/nistrel/tests/lib.sh"
 target() { lnkinfo "$1" 2>/dev/null | tr -d '\r' | sed -n 's/^[[:space:]]*Local path[[:space:]]*: //p' | head -n1; }
 # read SECTION KEY: the list's value as Wine's profile functions read it.
 list='C:\setup\nistrel.ini'

@@ -501,7 +501,8 @@ std::string CaseName(const Info& info) {
   return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Failures, StepFailure, ::testing::ValuesIn(kFailures), CaseName<::testing::TestParamInfo<Failure>>);
+INSTANTIATE_TEST_SUITE_P(Failures, StepFailure, ::testing::ValuesIn(kFailures),
+                         CaseName<::testing::TestParamInfo<Failure>>);
 INSTANTIATE_TEST_SUITE_P(Unmakeable, StepUnmakeable, ::testing::ValuesIn(kUnmakeable),
                          CaseName<::testing::TestParamInfo<Unmakeable>>);
 
@@ -597,7 +598,8 @@ TEST_F(Steps, WhatTheUninstallCannotRemoveIsToldAndTheEntryStays) {
     c.arrange(files_);
     ASSERT_EQ(Uninstall(UninstallPlan(!c.english)), Outcome::Incomplete) << c.what << ": " << heard_.stopped;
     const std::string& t = heard_.left;
-    for (const std::string& path : c.named) EXPECT_NE(t.find("\r" + path + "\r"), std::string::npos) << c.what << ": " << t;
+    for (const std::string& path : c.named)
+      EXPECT_NE(t.find("\r" + path + "\r"), std::string::npos) << c.what << ": " << t;
     if (c.english) {
       EXPECT_EQ(t.rfind("Uninstall could not remove these files and folders:\r", 0), 0u) << t;
       const std::string tail = "\rThe uninstall entry is kept: remove the cause and uninstall again.";

@@ -1,7 +1,23 @@
-# Sourced by the installer's Wine tests, after tests/gui/lib.sh, with `c`
-# (the prefix's drive C:), `cp` (the system's code page) and `main` (the
-# installer's caption) set. Gives what the tests read back from the system
-# with clients nobody here wrote, and the installer's boxes.
+# Sourced first by the installer's Wine tests, with the test's arguments
+# DISTRIBUTION_DIR SHOTS LOCALE: one system a test (Japanese or English, in
+# a prefix of its own, for Wine points the dialog face at the locale that
+# started last), tests/gui/lib.sh for the driver, and what the tests read
+# back from the system with clients nobody here wrote. The test then sets
+# `cp` (the system's code page) and `main` (the installer's caption).
+dist=$(cd "$1" && pwd)
+shots=$2
+locale=$3
+src=$(cd "$(dirname "$0")/../.." && pwd)
+gui_tree=$(dirname "$dist")
+mkdir -p "$shots"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# Every Wine process of the test, the driver's too, runs on this one system.
+export SUITE_WINEPREFIX="$work/prefix" SUITE_LANG=$locale LANG=$locale LC_ALL=$locale
+. "$src/tests/gui/lib.sh"
+on_exit 'rm -rf "$work"'
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+c="$WINEPREFIX/drive_c"
 
 # launch FOLDER EXE ARG...: a program of the prefix in its folder, in the background.
 launch() {

@@ -10,19 +10,7 @@
 # the uninstall finishes once the file may go.
 # Usage: refusal_test.sh DISTRIBUTION_DIR SHOTS LOCALE (needs DISPLAY)
 set -e
-dist=$(cd "$1" && pwd)
-shots=$2
-locale=$3
-src=$(cd "$(dirname "$0")/../.." && pwd)
-gui_tree=$(dirname "$dist")
-mkdir -p "$shots"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export SUITE_WINEPREFIX="$work/prefix" SUITE_LANG=$locale LANG=$locale LC_ALL=$locale
-. "$src/tests/gui/lib.sh"
-on_exit 'rm -rf "$work"'
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-c="$WINEPREFIX/drive_c"
+. "$(dirname "$0")/lib.sh"
 
 case "$locale" in
   ja*) l=ja cp=CP932 key=JA main="トルヴァネ ver6.01 for WindowsXP" setup_end="トルヴァネ セットアップ"
@@ -38,7 +26,6 @@ case "$locale" in
        not_unicode="cannot be read: it is not Unicode text (UTF-16 with its byte-order mark)"
        left="Uninstall could not remove these files and folders:" done="Uninstall finished successfully!!" ;;
 esac
-. "$src/nistrel/tests/lib.sh"
 
 # refused WHAT TEXT...: the installer's error box shows, names each TEXT,
 # ends with one full stop of the system's language, and is answered.
@@ -101,6 +88,8 @@ $damage
 EOF_DAMAGE
   mkdir "$c/$d"
   cp -r "$dist/." "$c/$d/"
+  # (the file in a subfolder is there: the copy, not the check of sources, would fail on it)
+  [ "$d" != subfolder ] || { mkdir "$c/$d/extra" && echo readme >"$c/$d/extra/readme.txt"; }
   ini_text "$dist/nistrel.ini" | S="[$section]" L="$line" awk '{ print } $0 == ENVIRON["S"] { print ENVIRON["L"] }' |
     unicode_ini >"$c/$d/nistrel.ini"
   [ "$(driver profile "C:\\$d\\nistrel.ini" "$section" "${line%%=*}")" = "${line#*=}" ] ||
