@@ -29,7 +29,7 @@ constexpr size_t kNamedAtMost = 15;
 
 // A message as a box shows it: with its closing full stop (a text from
 // below the steps, a registry error, may lack one).
-std::string Stopped(std::string text) {
+std::string WithFullStop(std::string text) {
   static const std::string kStops[] = {".", "。", "!", "?", "！", "？"};
   for (const std::string& stop : kStops)
     if (text.size() >= stop.size() && text.compare(text.size() - stop.size(), stop.size(), stop) == 0) return text;
@@ -108,7 +108,7 @@ Outcome Installer::Run(const std::function<void()>& steps) {
       why = e.what();
     }
   }
-  report_.Stopped(Stopped(why));
+  report_.Stopped(WithFullStop(why));
   return Outcome::Stopped;
 }
 
