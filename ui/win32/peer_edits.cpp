@@ -1,0 +1,73 @@
+// The peers of edits and memos: their window styles, the text both ways,
+// leaving the edit, and a click into it.
+#include "ui/win32/node.h"
+
+namespace ui::win32 {
+
+namespace {
+
+struct EditPeer : Node {
+  Edit& edit() { return static_cast<Edit&>(*control); }
+  // The style of the kind's own window (a memo's lines and scroll bars).
+  virtual DWORD KindStyle() { return ES_AUTOHSCROLL | (edit().RightAligned ? ES_MULTILINE | ES_RIGHT : 0); }
+  WindowSpec Spec() override {
+    Edit& e = edit();
+    WindowSpec s;
+    s.cls = WC_EDITW;
+    s.ex = WS_EX_CLIENTEDGE;
+    s.caption = false;  // the text is pushed as the model's
+    s.style |= WS_TABSTOP | KindStyle();
+    if (e.PasswordChar) s.style |= ES_PASSWORD;
+    if (e.Case == CharCase::Upper) s.style |= ES_UPPERCASE;
+    if (e.Case == CharCase::Lower) s.style |= ES_LOWERCASE;
+    if (e.ReadOnly) s.style |= ES_READONLY;
+    return s;
+  }
+  void Made() override {
+    if (edit().PasswordChar) SendMessageW(hwnd, EM_SETPASSWORDCHAR, edit().PasswordChar, 0);
+    if (edit().MaxLength) SendMessageW(hwnd, EM_SETLIMITTEXT, static_cast<WPARAM>(edit().MaxLength), 0);
+  }
+  void Push(Prop what) override {
+    switch (what) {
+      case Prop::Caption: break;  // an edit shows its text
+      case Prop::Text:
+        if (WindowText(hwnd) != edit().Text()) SetWindowTextW(hwnd, Wide(edit().Text()).c_str());
+        break;
+      default: Node::Push(what);
+    }
+  }
+  bool Command(UINT code) override {
+    if (code == EN_CHANGE) {
+      std::string t = WindowText(hwnd);
+      User(*this, [&] { edit().UserType(t); });
+    } else if (code == EN_KILLFOCUS) {
+      User(*this, [&] { edit().UserExit(); });
+    }
+    return true;
+  }
+  // A click into the edit, once the edit has taken it (placed the caret).
+  bool Message(UINT m, WPARAM wp, LPARAM lp, LRESULT& result) override {
+    if (m != WM_LBUTTONUP) return false;
+    HWND w = hwnd;
+    result = CallWindowProcW(oldProc, w, m, wp, lp);
+    if (Node* again = NodeOf(w)) User(*again, [again] { again->control->Click(); });
+    return true;
+  }
+  bool GreyedWhenDisabled() const override { return false; }
+};
+
+struct MemoPeer : EditPeer {
+  DWORD KindStyle() override {
+    auto& m = static_cast<Memo&>(*control);
+    return ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | (m.WordWrap ? 0 : ES_AUTOHSCROLL | WS_HSCROLL) |
+           (m.ScrollBars ? WS_VSCROLL : 0);
+  }
+  bool GreyedWhenDisabled() const override { return true; }
+};
+
+}  // namespace
+
+std::unique_ptr<Node> MakeEditPeer() { return std::make_unique<EditPeer>(); }
+std::unique_ptr<Node> MakeMemoPeer() { return std::make_unique<MemoPeer>(); }
+
+}  // namespace ui::win32
