@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -39,6 +40,50 @@ HWND Named(HWND top, const wchar_t* name) {
   NameSearch s{name};
   EnumChildWindows(top, MatchName, reinterpret_cast<LPARAM>(&s));
   return s.found;
+}
+
+// The messages a window gets, counted on top of the renderer's own
+// procedure; a row added while the window draws is counted apart.
+struct Counted {
+  WNDPROC next = nullptr;
+  std::map<UINT, int> seen;
+  bool drawing = true;
+  int rowsDrawn = 0;  // rows added or inserted while the window draws
+};
+std::map<HWND, Counted>& CountedWindows() {
+  static std::map<HWND, Counted> windows;
+  return windows;
+}
+LRESULT CALLBACK CountingProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  Counted& c = CountedWindows()[w];
+  ++c.seen[m];
+  if (m == WM_SETREDRAW) c.drawing = wp != 0;
+  if ((m == LB_ADDSTRING || m == LB_INSERTSTRING || m == CB_ADDSTRING || m == CB_INSERTSTRING) && c.drawing) ++c.rowsDrawn;
+  return CallWindowProcW(c.next, w, m, wp, lp);
+}
+Counted& Count(HWND w) {
+  Counted& c = CountedWindows()[w];
+  c = Counted{};
+  c.next = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountingProc)));
+  return c;
+}
+
+std::wstring WideText(HWND w) {
+  std::wstring s(static_cast<size_t>(GetWindowTextLengthW(w)) + 1, L'\0');
+  s.resize(static_cast<size_t>(GetWindowTextW(w, s.data(), static_cast<int>(s.size()))));
+  return s;
+}
+
+std::string Utf8(const std::wstring& w) {
+  std::string s(w.size() * 4, '\0');
+  s.resize(static_cast<size_t>(
+      WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), s.data(), static_cast<int>(s.size()), nullptr, nullptr)));
+  return s;
+}
+
+// Keys typed into a window, as the keyboard's characters reach it.
+void TypeChars(HWND w, const std::wstring& text) {
+  for (wchar_t c : text) SendMessageW(w, WM_CHAR, c, 1);
 }
 
 struct RendererTest : ::testing::Test {
@@ -223,6 +268,73 @@ TEST_F(RendererTest, ACaptionThatCannotFitShowsWholeWordsOrJapaneseCharacters) {
     if (cases[i].words) EXPECT_EQ(whole[head.size()], L' ') << "a word cut";
     EXPECT_NE(GetPropW(box, L"SuiteCut"), nullptr);
   }
+}
+
+// Tick changes as quick as a program can send them (the list view tells
+// each before the queue runs): every one reaches the model, stays on
+// screen, and survives rows going and coming.
+TEST_F(RendererTest, EveryQuickTickChangeOfAListViewHolds) {
+  form.SetClientSize(400, 300);
+  auto& lv = form.Add<ui::ListView>("lvFile", {0, 0, 400, 300});
+  lv.Style = ui::ViewStyle::Report;
+  lv.Checkboxes = true;
+  lv.Columns = {{"File", 200}};
+  form.Show();
+  constexpr int kRows = 300, kChanges = 10000;
+  for (int i = 0; i < kRows; ++i) lv.SetItemChecked(lv.AddItem("f" + std::to_string(i)), true);
+  app.ProcessMessages();
+  HWND list = Named(Window(), L"lvFile");
+  ASSERT_NE(list, nullptr);
+  std::vector<int> want(kRows, 1);
+  int heard = 0;
+  lv.OnItemChecked = [&](ui::Control&, int) { ++heard; };
+  auto tick = [&](int row, bool on) {
+    LVITEMW st{};
+    st.stateMask = LVIS_STATEIMAGEMASK;
+    st.state = INDEXTOSTATEIMAGEMASK(on ? 2 : 1);
+    SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&st));
+  };
+  auto shown = [&](int row) {
+    return static_cast<int>((SendMessageW(list, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_STATEIMAGEMASK) >> 12) == 2);
+  };
+  unsigned r = 12345;
+  for (int k = 0; k < kChanges; ++k) {
+    r = r * 1103515245u + 12345u;
+    int row = static_cast<int>((r >> 8) % kRows);
+    want[static_cast<size_t>(row)] ^= 1;  // each a change
+    tick(row, want[static_cast<size_t>(row)] != 0);
+  }
+  EXPECT_EQ(heard, kChanges);
+  app.ProcessMessages();
+  auto same = [&] {
+    int wrong = 0;
+    for (int i = 0; i < lv.Count(); ++i)
+      wrong += (lv.Item(i).checked != (want[static_cast<size_t>(i)] != 0)) + (shown(i) != want[static_cast<size_t>(i)]);
+    return wrong;
+  };
+  EXPECT_EQ(same(), 0);
+
+  // Rows that go and come keep the ticks of the others; a tick from code is
+  // shown at once.
+  lv.DeleteItem(0);
+  want.erase(want.begin());
+  lv.SetItemChecked(lv.AddItem("new"), false);
+  want.push_back(0);
+  tick(5, !want[5]);
+  want[5] ^= 1;
+  lv.SetItemChecked(6, !want[6]);
+  want[6] ^= 1;
+  EXPECT_EQ(shown(6), want[6]);
+  app.ProcessMessages();
+  EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), kRows);
+  EXPECT_EQ(same(), 0);
+
+  // A list the user cannot reach takes no tick: the window shows the
+  // model's again once the queue ran.
+  lv.SetEnabled(false);
+  tick(7, !want[7]);
+  app.ProcessMessages();
+  EXPECT_EQ(same(), 0);
 }
 
 }  // namespace

@@ -24,8 +24,15 @@ HIMAGELIST BuildImageList(const ImageList& list) {
   return il;
 }
 
+// The rows follow the model's changes one row at a time, at once, so that a
+// notification always names the model's row; drawing waits until the queue
+// runs, so a burst of rows (a search's thousands) is drawn once.
 struct ListViewPeer : Node {
   HIMAGELIST imageList = nullptr;
+  const ImageList* shownImages = nullptr;  // the model's images the native list was made of
+  unsigned shownVersion = 0;
+  bool held = false;         // drawing is off until the queue runs
+  std::vector<int> retick;   // rows whose tick the model refused: shown as the model has them again
 
   ~ListViewPeer() override {
     if (imageList) ImageList_Destroy(imageList);
@@ -66,73 +73,129 @@ struct ListViewPeer : Node {
 
   void Push(Prop what) override {
     switch (what) {
+      case Prop::Items: Fill(); break;
       case Prop::Checked:
-      case Prop::Items: Defer(); break;
-      case Prop::Selection:
-        if (!deferPending) {
-          LVITEMW st{};
-          st.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-          SendMessageW(hwnd, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&st));
-          if (int sel = list().Selected(); sel >= 0) {
-            st.state = st.stateMask;
-            SendMessageW(hwnd, LVM_SETITEMSTATE, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(&st));
-          }
-        }
+        for (int i = 0; i < list().Count(); ++i) PushTick(i);
         break;
+      case Prop::Selection: PushSelection(); break;
       default: Node::Push(what);
     }
   }
 
-  // Rebuilds the items and images from the model.
-  void Deferred() override {
+  void PushRows(Prop what, RowChange change) override {
     ListView& l = list();
-    ++pushing;
-    if (l.LargeImages || l.SmallImages) {
-      HIMAGELIST old = imageList;
-      imageList = BuildImageList(l.LargeImages ? *l.LargeImages : *l.SmallImages);
-      SendMessageW(hwnd, LVM_SETIMAGELIST, l.LargeImages ? LVSIL_NORMAL : LVSIL_SMALL, reinterpret_cast<LPARAM>(imageList));
-      if (old) ImageList_Destroy(old);
+    if (what == Prop::Checked && change.op == RowChange::Op::Set && change.row < l.Count()) return PushTick(change.row);
+    if (what != Prop::Items || change.op == RowChange::Op::All) return Push(what);
+    int before = l.Count() + (change.op == RowChange::Op::Inserted ? -1 : change.op == RowChange::Op::Deleted ? 1 : 0);
+    if (SendMessageW(hwnd, LVM_GETITEMCOUNT, 0, 0) != before) return Fill();  // not in step: all rows anew
+    Hold();
+    switch (change.op) {
+      case RowChange::Op::Inserted: InsertRow(change.row); break;
+      case RowChange::Op::Deleted: SendMessageW(hwnd, LVM_DELETEITEM, static_cast<WPARAM>(change.row), 0); break;
+      case RowChange::Op::Set: {
+        std::wstring cap = Wide(l.Item(change.row).caption);
+        LVITEMW item{};
+        item.pszText = cap.data();
+        SendMessageW(hwnd, LVM_SETITEMTEXTW, static_cast<WPARAM>(change.row), reinterpret_cast<LPARAM>(&item));
+        break;
+      }
+      case RowChange::Op::All: break;
     }
-    // Drawn once at the end: a list of many thousand rows would otherwise be
-    // repainted for each row added.
+  }
+
+  // Drawing off until the queue runs: rows that come in a burst are drawn once.
+  void Hold() {
+    if (held) return;
+    held = true;
     SendMessageW(hwnd, WM_SETREDRAW, FALSE, 0);
-    SendMessageW(hwnd, LVM_DELETEALLITEMS, 0, 0);
-    SendMessageW(hwnd, LVM_SETITEMCOUNT, static_cast<WPARAM>(l.Count()), 0);
-    for (int i = 0; i < l.Count(); ++i) {
-      const ListItem& it = l.Item(i);
-      std::wstring cap = Wide(it.caption);
-      LVITEMW item{};
-      item.mask = LVIF_TEXT | LVIF_IMAGE;
-      item.iItem = i;
-      item.pszText = cap.data();
-      item.iImage = it.imageIndex;
-      SendMessageW(hwnd, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
-      for (size_t s = 0; s < it.subItems.size(); ++s) {
-        std::wstring sub = Wide(it.subItems[s]);
-        LVITEMW si{};
-        si.iSubItem = static_cast<int>(s + 1);
-        si.pszText = sub.data();
-        SendMessageW(hwnd, LVM_SETITEMTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&si));
-      }
-      if (l.Checkboxes) {
-        LVITEMW st{};
-        st.stateMask = LVIS_STATEIMAGEMASK;
-        st.state = INDEXTOSTATEIMAGEMASK(it.checked ? 2 : 1);
-        SendMessageW(hwnd, LVM_SETITEMSTATE, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&st));
-      }
+    Defer();
+  }
+
+  void Deferred() override {
+    ++pushing;
+    if (held) {
+      held = false;
+      ShowImages();
+      SendMessageW(hwnd, WM_SETREDRAW, TRUE, 0);
+      InvalidateRect(hwnd, nullptr, TRUE);
     }
-    LVITEMW sel{};
-    sel.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    sel.state = sel.stateMask;
-    if (l.Selected() >= 0) SendMessageW(hwnd, LVM_SETITEMSTATE, static_cast<WPARAM>(l.Selected()), reinterpret_cast<LPARAM>(&sel));
-    SendMessageW(hwnd, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(hwnd, nullptr, TRUE);
+    std::vector<int> rows;
+    rows.swap(retick);
+    for (int row : rows)
+      if (row < list().Count()) PushTick(row);
     --pushing;
   }
 
+  // The model's images, made anew when they changed.
+  void ShowImages() {
+    ListView& l = list();
+    const ImageList* images = l.LargeImages ? l.LargeImages : l.SmallImages;
+    if (!images || (imageList && images == shownImages && images->Version() == shownVersion)) return;
+    HIMAGELIST old = imageList;
+    imageList = BuildImageList(*images);
+    shownImages = images;
+    shownVersion = images->Version();
+    SendMessageW(hwnd, LVM_SETIMAGELIST, l.LargeImages ? LVSIL_NORMAL : LVSIL_SMALL, reinterpret_cast<LPARAM>(imageList));
+    if (old) ImageList_Destroy(old);
+  }
+
+  // Every row anew, as the model has them.
+  void Fill() {
+    ListView& l = list();
+    Hold();
+    ShowImages();
+    SendMessageW(hwnd, LVM_DELETEALLITEMS, 0, 0);
+    SendMessageW(hwnd, LVM_SETITEMCOUNT, static_cast<WPARAM>(l.Count()), 0);
+    for (int i = 0; i < l.Count(); ++i) InsertRow(i);
+    PushSelection();
+  }
+
+  void InsertRow(int i) {
+    const ListItem& it = list().Item(i);
+    std::wstring cap = Wide(it.caption);
+    LVITEMW item{};
+    item.mask = LVIF_TEXT | LVIF_IMAGE;
+    item.iItem = i;
+    item.pszText = cap.data();
+    item.iImage = it.imageIndex;
+    SendMessageW(hwnd, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    for (size_t s = 0; s < it.subItems.size(); ++s) {
+      std::wstring sub = Wide(it.subItems[s]);
+      LVITEMW si{};
+      si.iSubItem = static_cast<int>(s + 1);
+      si.pszText = sub.data();
+      SendMessageW(hwnd, LVM_SETITEMTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&si));
+    }
+    PushTick(i);
+  }
+
+  // The row's tick as the model has it (told to the list view only when it differs).
+  void PushTick(int row) {
+    if (!list().Checkboxes) return;
+    const auto want = static_cast<UINT>(INDEXTOSTATEIMAGEMASK(list().Item(row).checked ? 2 : 1));
+    if ((SendMessageW(hwnd, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_STATEIMAGEMASK) & LVIS_STATEIMAGEMASK) == want)
+      return;
+    LVITEMW st{};
+    st.stateMask = LVIS_STATEIMAGEMASK;
+    st.state = want;
+    SendMessageW(hwnd, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&st));
+  }
+
+  void PushSelection() {
+    LVITEMW st{};
+    st.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageW(hwnd, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&st));
+    if (int sel = list().Selected(); sel >= 0) {
+      st.state = st.stateMask;
+      SendMessageW(hwnd, LVM_SETITEMSTATE, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(&st));
+    }
+  }
+
+  // Every notification of the user's (not an echo of a push) reaches the
+  // model, however quickly they come.
   bool Notified(NMHDR& h, LRESULT&) override {
     ListView& l = list();
-    if (pushing || deferPending) return true;
+    if (pushing) return true;
     if (h.code == NM_CLICK) {
       int item = reinterpret_cast<NMITEMACTIVATE&>(h).iItem;
       User(*this, [&] { l.UserClickItem(item); });
@@ -141,7 +204,7 @@ struct ListViewPeer : Node {
       User(*this, [&] { l.UserDblClickItem(item); });
     } else if (h.code == LVN_ITEMCHANGED) {
       auto& v = reinterpret_cast<NMLISTVIEW&>(h);
-      if (v.iItem >= 0 && (v.uChanged & LVIF_STATE)) {
+      if (v.iItem >= 0 && v.iItem < l.Count() && (v.uChanged & LVIF_STATE)) {
         if ((v.uNewState ^ v.uOldState) & LVIS_SELECTED) {
           int sel = (v.uNewState & LVIS_SELECTED) ? v.iItem : -1;
           if (sel >= 0 || l.Selected() == v.iItem) {  // also keyboard moves: no event of their own
@@ -152,7 +215,15 @@ struct ListViewPeer : Node {
         }
         if (l.Checkboxes && ((v.uNewState ^ v.uOldState) & LVIS_STATEIMAGEMASK) && (v.uOldState & LVIS_STATEIMAGEMASK)) {
           bool checked = ((v.uNewState & LVIS_STATEIMAGEMASK) >> 12) == 2;
-          User(*this, [&] { l.UserCheckItem(v.iItem, checked); });
+          int row = v.iItem;
+          HWND w = hwnd;
+          User(*this, [&] { l.UserCheckItem(row, checked); });
+          // A tick the model did not take (the list cannot be reached now)
+          // goes back to the model's, once the list view has done its change.
+          if (NodeOf(w) == this && row < l.Count() && l.Item(row).checked != checked) {
+            retick.push_back(row);
+            Defer();
+          }
         }
       }
     }
