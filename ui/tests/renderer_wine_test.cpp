@@ -337,4 +337,131 @@ TEST_F(RendererTest, EveryQuickTickChangeOfAListViewHolds) {
   EXPECT_EQ(same(), 0);
 }
 
+// A list box or combo box takes a changed row alone (a move between two
+// lists touches a row of each), a whole list in one fill drawn once, and a
+// hidden list box stays hidden and cheap.
+TEST_F(RendererTest, AListTakesAChangedRowAloneAndAWholeListInOneFill) {
+  form.SetClientSize(400, 300);
+  auto& from = form.Add<ui::ListBox>("lbFrom", {0, 0, 190, 200});
+  auto& to = form.Add<ui::ListBox>("lbTo", {200, 0, 190, 200});
+  auto& co = form.Add<ui::ComboBox>("cbRows", {0, 210, 190, 21});
+  auto& hidden = form.Add<ui::ListBox>("lbHidden", {200, 210, 190, 40});
+  form.Show();
+  hidden.SetVisible(false);
+  HWND a = Named(Window(), L"lbFrom"), b = Named(Window(), L"lbTo"), c = Named(Window(), L"cbRows"),
+       h = Named(Window(), L"lbHidden");
+  ASSERT_TRUE(a && b && c && h);
+  Counted &ca = Count(a), &cb = Count(b), &cc = Count(c), &ch = Count(h);
+  auto rows = [](HWND w, bool combo) {
+    std::vector<std::string> out;
+    int n = static_cast<int>(SendMessageW(w, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) {
+      std::wstring s(static_cast<size_t>(SendMessageW(w, combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, i, 0)) + 1, L'\0');
+      SendMessageW(w, combo ? CB_GETLBTEXT : LB_GETTEXT, i, reinterpret_cast<LPARAM>(s.data()));
+      out.push_back(Utf8(s.c_str()));
+    }
+    return out;
+  };
+  std::vector<std::string> many;
+  for (int i = 0; i < 1000; ++i) many.push_back("entry " + std::to_string(i));
+  from.Items.Assign(many);
+  co.Items.Assign(many);
+  hidden.Items.Assign(many);
+  for (Counted* k : {&ca, &cc, &ch}) EXPECT_EQ(k->seen[LB_RESETCONTENT] + k->seen[CB_RESETCONTENT], 1);
+  EXPECT_EQ(ca.seen[LB_ADDSTRING], 1000);
+  EXPECT_EQ(ca.rowsDrawn, 0) << "rows added while the list draws";
+  EXPECT_EQ(ch.seen[WM_SETREDRAW], 0) << "drawing turned on again makes a hidden window shown";
+  EXPECT_FALSE(GetWindowLongPtrW(h, GWL_STYLE) & WS_VISIBLE);
+  EXPECT_EQ(rows(a, false), many);
+  EXPECT_EQ(rows(c, true), many);
+
+  // A move: a row out of one list, into the other.
+  for (Counted* k : {&ca, &cb, &cc}) k->seen.clear();
+  std::string moved = from.Items[500];
+  from.Items.Delete(500);
+  to.Items.Add(moved);
+  from.Items.Insert(0, "first");
+  from.Items.Set(1, "second");
+  co.Items.Delete(999);
+  EXPECT_EQ(ca.seen[LB_RESETCONTENT] + cb.seen[LB_RESETCONTENT] + cc.seen[CB_RESETCONTENT], 0) << "a whole list refilled";
+  EXPECT_EQ(ca.seen[LB_DELETESTRING], 2);
+  EXPECT_EQ(ca.seen[LB_INSERTSTRING] + ca.seen[LB_ADDSTRING], 2);
+  EXPECT_EQ(cb.seen[LB_INSERTSTRING] + cb.seen[LB_ADDSTRING], 1);
+  EXPECT_EQ(cc.seen[CB_DELETESTRING], 1);
+  EXPECT_EQ(rows(a, false), from.Items.All());
+  EXPECT_EQ(rows(b, false), to.Items.All());
+  EXPECT_EQ(rows(c, true), co.Items.All());
+}
+
+// Typing into an editable combo box: the text stays as typed and the caret
+// at its end (no text set back into the edit being typed into); what the
+// model holds is the text letter for letter, also Japanese, quotes, percent
+// signs and characters of two UTF-16 units.
+TEST_F(RendererTest, TypingIntoAComboBoxKeepsTheTextAndTheCaret) {
+  form.SetClientSize(400, 100);
+  auto& co = form.Add<ui::ComboBox>("cbSearchUrl", {8, 8, 380, 21});
+  co.Style = ui::ComboStyle::DropDown;
+  co.Items.Assign({"abc", "http://example.test/?q=%s"});
+  int changes = 0;
+  co.OnChange = [&](ui::Control&) { ++changes; };
+  form.Show();
+  HWND combo = Named(Window(), L"cbSearchUrl");
+  ASSERT_NE(combo, nullptr);
+  HWND edit = FindWindowExW(combo, nullptr, L"Edit", nullptr);
+  ASSERT_NE(edit, nullptr);
+  SetFocus(edit);
+  std::wstring long300;
+  for (int i = 0; i < 300; ++i) long300 += static_cast<wchar_t>(L'a' + i % 26);
+  const std::wstring cases[] = {
+      L"abc",                                    // a preset, typed
+      L"cba",
+      L"\x691c\x7d22\x30da\x30fc\x30b8 %s",        // Japanese
+      L"\"quoted\" 'single' 100% %s %%",
+      L"\xd842\xdfb7\xd83d\xde00 two units each",  // characters beyond the first 65,536
+      long300,
+  };
+  for (const std::wstring& text : cases) {
+    SCOPED_TRACE(Utf8(text));
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+    SendMessageW(edit, WM_CHAR, VK_BACK, 1);
+    TypeChars(edit, text);
+    app.ProcessMessages();
+    EXPECT_EQ(WideText(edit), text);
+    EXPECT_EQ(co.Text(), Utf8(text));
+    DWORD end = 0;
+    SendMessageW(edit, EM_GETSEL, 0, reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(end, text.size()) << "the caret left the end";
+  }
+  EXPECT_GE(changes, 6);
+  EXPECT_EQ(co.ItemIndex(), -1);
+  co.SetItemIndex(1);  // from code: the window shows the preset
+  EXPECT_EQ(WideText(edit), L"http://example.test/?q=%s");
+}
+
+// A right-aligned edit takes every digit typed or pasted, far more than it
+// shows at once: the number is decided from the whole text.
+TEST_F(RendererTest, ARightAlignedEditTakesEveryDigitTypedOrPasted) {
+  form.SetClientSize(200, 100);
+  auto& ed = form.Add<ui::RightEdit>("edTTL", {8, 8, 44, 21});
+  form.Show();
+  HWND edit = Named(Window(), L"edTTL");
+  ASSERT_NE(edit, nullptr);
+  EXPECT_TRUE(GetWindowLongPtrW(edit, GWL_STYLE) & ES_RIGHT);
+  SetFocus(edit);
+  TypeChars(edit, L"00000000000000001073741823");
+  EXPECT_EQ(ed.Text(), "00000000000000001073741823");
+
+  ASSERT_TRUE(OpenClipboard(Window()));
+  EmptyClipboard();
+  const wchar_t pasted[] = L"2000000000123456789";
+  HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, sizeof pasted);
+  memcpy(GlobalLock(mem), pasted, sizeof pasted);
+  GlobalUnlock(mem);
+  SetClipboardData(CF_UNICODETEXT, mem);
+  CloseClipboard();
+  SendMessageW(edit, EM_SETSEL, 0, -1);
+  SendMessageW(edit, WM_PASTE, 0, 0);
+  EXPECT_EQ(ed.Text(), "2000000000123456789");
+}
+
 }  // namespace

@@ -8,8 +8,12 @@ namespace {
 
 struct EditPeer : Node {
   Edit& edit() { return static_cast<Edit&>(*control); }
-  // The style of the kind's own window (a memo's lines and scroll bars).
-  virtual DWORD KindStyle() { return ES_AUTOHSCROLL | (edit().RightAligned ? ES_MULTILINE | ES_RIGHT : 0); }
+  // The style of the kind's own window (a memo's lines and scroll bars). A
+  // right-aligned edit is a single line that scrolls sideways, so that it
+  // takes every character typed or pasted, however narrow it is (a
+  // multi-line edit right-aligned cannot scroll sideways: it refuses what
+  // does not fit).
+  virtual DWORD KindStyle() { return ES_AUTOHSCROLL | (edit().RightAligned ? ES_RIGHT : 0); }
   WindowSpec Spec() override {
     Edit& e = edit();
     WindowSpec s;
