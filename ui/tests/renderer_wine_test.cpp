@@ -451,17 +451,22 @@ TEST_F(RendererTest, ARightAlignedEditTakesEveryDigitTypedOrPasted) {
   TypeChars(edit, L"00000000000000001073741823");
   EXPECT_EQ(ed.Text(), "00000000000000001073741823");
 
-  ASSERT_TRUE(OpenClipboard(Window()));
-  EmptyClipboard();
-  const wchar_t pasted[] = L"2000000000123456789";
-  HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, sizeof pasted);
-  memcpy(GlobalLock(mem), pasted, sizeof pasted);
-  GlobalUnlock(mem);
-  SetClipboardData(CF_UNICODETEXT, mem);
-  CloseClipboard();
-  SendMessageW(edit, EM_SETSEL, 0, -1);
-  SendMessageW(edit, WM_PASTE, 0, 0);
-  EXPECT_EQ(ed.Text(), "2000000000123456789");
+  // Pasted: a long number whole; a text of two lines whole too (not its
+  // first line, which would be taken for the number).
+  for (const wchar_t* pasted : {L"2000000000123456789", L"12\r\n34"}) {
+    SCOPED_TRACE(Utf8(pasted));
+    ASSERT_TRUE(OpenClipboard(Window()));
+    EmptyClipboard();
+    size_t bytes = (wcslen(pasted) + 1) * sizeof(wchar_t);
+    HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    memcpy(GlobalLock(mem), pasted, bytes);
+    GlobalUnlock(mem);
+    SetClipboardData(CF_UNICODETEXT, mem);
+    CloseClipboard();
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+    SendMessageW(edit, WM_PASTE, 0, 0);
+    EXPECT_EQ(ed.Text(), Utf8(pasted));
+  }
 }
 
 }  // namespace

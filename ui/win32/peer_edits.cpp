@@ -2,6 +2,8 @@
 // leaving the edit, and a click into it.
 #include "ui/win32/node.h"
 
+#include <algorithm>
+
 namespace ui::win32 {
 
 namespace {
@@ -49,15 +51,43 @@ struct EditPeer : Node {
     }
     return true;
   }
-  // A click into the edit, once the edit has taken it (placed the caret).
   bool Message(UINT m, WPARAM wp, LPARAM lp, LRESULT& result) override {
+    if (m == WM_PASTE) return Paste();
     if (m != WM_LBUTTONUP) return false;
+    // A click into the edit, once the edit has taken it (placed the caret).
     HWND w = hwnd;
     result = CallWindowProcW(oldProc, w, m, wp, lp);
     if (Node* again = NodeOf(w)) User(*again, [again] { again->control->Click(); });
     return true;
   }
   bool GreyedWhenDisabled() const override { return false; }
+
+  // A right-aligned edit (a number) takes a pasted text of several lines
+  // whole: a one-line edit would take its first line alone, and a number the
+  // user never saw whole would be taken. The model gets the whole text
+  // whatever the window keeps of it.
+  bool Paste() {
+    if (!edit().RightAligned || !OpenClipboard(hwnd)) return false;
+    std::wstring pasted;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT))
+      if (auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+        pasted = chars;
+        GlobalUnlock(data);
+      }
+    CloseClipboard();
+    if (pasted.find_first_of(L"\r\n") == std::wstring::npos) return false;
+    DWORD from = 0, to = 0;
+    SendMessageW(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+    std::wstring now = Wide(WindowText(hwnd));
+    std::wstring whole = now.substr(0, std::min<size_t>(from, now.size())) + pasted + now.substr(std::min<size_t>(to, now.size()));
+    ++pushing;
+    SetWindowTextW(hwnd, whole.c_str());
+    SendMessageW(hwnd, EM_SETSEL, from + pasted.size(), from + pasted.size());
+    --pushing;
+    std::string text = Narrow(whole);
+    User(*this, [&] { edit().UserType(text); });
+    return true;
+  }
 };
 
 struct MemoPeer : EditPeer {
