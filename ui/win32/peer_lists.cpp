@@ -38,7 +38,8 @@ void FillRows(HWND w, const RowMessages& msg, const Strings& items) {
 
 void InsertRow(HWND w, const RowMessages& msg, const Strings& items, int row) {
   std::wstring text = Wide(items[row]);
-  SendMessageW(w, msg.insert, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text.c_str()));
+  WPARAM at = row == items.Count() - 1 ? static_cast<WPARAM>(-1) : static_cast<WPARAM>(row);  // -1: at the end
+  SendMessageW(w, msg.insert, at, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 // The model's change into the rows: the one row that changed, or all of them.
@@ -140,7 +141,7 @@ struct ComboBoxPeer : Node {
       User(*this, [&] { co.UserType(t); });
       if (NodeOf(w) != this) return true;
       typing = false;
-      if (co.Text() != t) {  // a handler put another text in
+      if (WindowText(hwnd) != co.Text()) {  // a handler put another text or other items in
         ++pushing;
         PushText();
         --pushing;
