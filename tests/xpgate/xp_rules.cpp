@@ -147,4 +147,38 @@ std::vector<std::string> CheckProgram(const std::string& program, const PeImage&
   return faults;
 }
 
+std::vector<std::string> CheckInstructionSet(const std::string& program, const CodeScan& scan, uint64_t imageBase) {
+  std::vector<std::string> faults;
+  for (const auto& [feature, use] : scan.beyondPentium) {
+    char first[24];
+    snprintf(first, sizeof first, "0x%08llx", static_cast<unsigned long long>(imageBase + use.first));
+    faults.push_back(program + ": " + std::to_string(use.count) +
+                     (use.count == 1 ? " instruction needs " : " instructions need ") + feature +
+                     ", which a Pentium (i586) lacks; the first at " + first);
+  }
+  constexpr size_t kShown = 10;
+  for (size_t i = 0; i < scan.faults.size() && i < kShown; ++i)
+    faults.push_back(program + ": cannot read its code: " + scan.faults[i]);
+  if (scan.faults.size() > kShown)
+    faults.push_back(program + ": cannot read its code in " + std::to_string(scan.faults.size() - kShown) +
+                     " more places");
+  return faults;
+}
+
+std::string InstructionSetLine(const std::string& program, const CodeScan& scan) {
+  std::string line = "instruction set: " + program + ": " + std::to_string(scan.instructions) + " instructions in " +
+                     std::to_string(scan.bytes) + " bytes of code read, ";
+  size_t beyond = 0;
+  std::string features;
+  for (const auto& [feature, use] : scan.beyondPentium) {
+    beyond += use.count;
+    features += (features.empty() ? ": " : ", ") + feature + " " + std::to_string(use.count);
+  }
+  line += beyond == 0 ? "none beyond the Pentium (i586)"
+                      : std::to_string(beyond) + " beyond the Pentium (i586)" + features;
+  if (!scan.faults.empty())
+    line += "; " + std::to_string(scan.faults.size()) + (scan.faults.size() == 1 ? " place" : " places") + " unreadable";
+  return line;
+}
+
 }  // namespace xpgate

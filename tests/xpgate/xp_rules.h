@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "code_scan.h"
 #include "pe_image.h"
 
 namespace xpgate {
@@ -30,5 +31,14 @@ std::string DllKey(const std::string& dll);
 // fail a call it makes, one line each, beginning with the program's name.
 std::vector<std::string> CheckProgram(const std::string& program, const PeImage& image,
                                       const std::vector<std::string>& strings, const XpSystem& xp);
+
+// The processor that the programs promise to need: a Pentium (i586), the
+// least that Windows XP SP3 runs on (a Pentium MMX, an AMD K6, a VIA C3 has
+// no CMOVcc, FCOMI or SSE). One fault for each feature beyond its instruction
+// set that the code uses, and for code that the gate could not read.
+std::vector<std::string> CheckInstructionSet(const std::string& program, const CodeScan& scan, uint64_t imageBase);
+
+// One line on the instruction set of a program's code, for the gate's log.
+std::string InstructionSetLine(const std::string& program, const CodeScan& scan);
 
 }  // namespace xpgate
