@@ -6,6 +6,8 @@
 #include <map>
 
 #include "tolvane/page_lists.h"
+#include "tolvane/tests/list_tool.h"
+#include "tolvane/tests/list_trial.h"
 #include "tolvane/tests/machine.h"
 
 using namespace tolvane;
@@ -13,133 +15,6 @@ using namespace tolvane::test;
 using port::MbResult;
 using port::RegValue;
 using port::Root;
-
-namespace {
-
-constexpr const char* kUninstall = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
-constexpr const char* kDeleteUninstall = "SOFTWARE\\Tazet\\Tolvane\\DeleteUninstall";
-constexpr const char* kRun = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\run";
-constexpr const char* kDeleteRun = "SOFTWARE\\Tazet\\Tolvane\\DeleteRun";
-
-std::string Sub(const std::string& key, const std::string& name) { return key + "\\" + name; }
-
-// A registry that notes the key of every value written, in order: the
-// targets of the pending moves show the order of the moves.
-class RecordingRegistry : public port::MemoryRegistry {
- public:
-  port::KeyHandle Open(Root root, const std::string& path, uint32_t access) override {
-    return Note(MemoryRegistry::Open(root, path, access), root, path);
-  }
-  port::KeyHandle Create(Root root, const std::string& path) override {
-    return Note(MemoryRegistry::Create(root, path), root, path);
-  }
-  bool Set(port::KeyHandle key, const std::string& name, const RegValue& value) override {
-    written.push_back(paths_[key]);
-    return MemoryRegistry::Set(key, name, value);
-  }
-  std::vector<std::string> written;
-
- private:
-  port::KeyHandle Note(port::KeyHandle h, Root root, const std::string& path) {
-    if (h) paths_[h] = std::string(root == Root::HKCR ? "HKCR\\" : "HKLM\\") + path;
-    return h;
-  }
-  std::map<port::KeyHandle, std::string> paths_;
-};
-
-// The three pages on a form of their own, as the main window holds them.
-struct ListTool {
-  explicit ListTool(uint32_t locale = 1041) {
-    system.SetLocale(locale);
-    PutText(Root::HKLM, "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", "SystemRoot", "C:\\WINDOWS");
-  }
-  void Start() {
-    qx.ReadSystemInfo();
-    pages = std::make_unique<ListPages>(tsUninstall, tsRun, tsShellNew, env,
-                                        ListPages::WorkLists{work("lbTemp"), work("lbCopyCurrent"),
-                                                             work("lbCopyDelete"), work("lbDeltaCurrent"),
-                                                             work("lbDeltaDelete"), work("lbDeltaCurrentRun"),
-                                                             work("lbDeltaDeleteRun"), work("lbCopyCurrentShellNew"),
-                                                             work("lbCopyDeleteShellNew"), work("lbDeltaCurrentShellNew"),
-                                                             work("lbDeltaDeleteShellNew")});
-    form.Show();
-    pages->ReadUninstall();
-    pages->ReadRun();
-    pages->ReadShellNew();
-    applyEnabled = 0;
-  }
-  ui::ListBox& work(const char* name) { return form.Add<ui::ListBox>(name); }
-  // The user selects row i of a list and presses a button.
-  void Move(ui::ListBox& list, int row, ui::Button& button) {
-    list.UserSelect(row);
-    button.UserClick();
-  }
-  std::vector<std::string> Rows(const ui::ListBox& list) const { return list.Items.All(); }
-
-  // An uninstall entry as a program's installer writes one.
-  void Program(const std::string& store, const std::string& sub, const std::string& name) {
-    PutText(Root::HKLM, Sub(store, sub), "DisplayName", name);
-    PutText(Root::HKLM, Sub(store, sub), "UninstallString", "C:\\" + sub + "\\uninst.exe");
-  }
-  // An extension of the New menu: its type and the type's display name,
-  // and a ShellNew key with a NullFile value at `shellNew` (under HKCR).
-  void Extension(const std::string& e, const std::string& type, const std::string& display) {
-    PutText(Root::HKCR, e, "", type);
-    if (!display.empty()) PutText(Root::HKCR, type, "", display);
-  }
-  void ShellNew(const std::string& at) { PutText(Root::HKCR, at, "NullFile", ""); }
-
-  void Put(Root root, const std::string& key, const std::string& name, const RegValue& v) {
-    auto k = registry.Create(root, key);
-    ASSERT_NE(k, 0u);
-    ASSERT_TRUE(registry.Set(k, name, v));
-    registry.Close(k);
-  }
-  void PutText(Root root, const std::string& key, const std::string& name, const std::string& v) {
-    Put(root, key, name, RegValue::Text(v));
-  }
-  std::optional<RegValue> Get(Root root, const std::string& key, const std::string& name) {
-    auto k = registry.Open(root, key, port::kKeyReadTest);
-    if (!k) return std::nullopt;
-    auto v = registry.Query(k, name);
-    registry.Close(k);
-    return v;
-  }
-  bool KeyExists(Root root, const std::string& key) {
-    auto k = registry.Open(root, key, port::kKeyReadTest);
-    if (k) registry.Close(k);
-    return k != 0;
-  }
-  std::vector<port::MemoryDialogs::Call> Boxes() const {
-    std::vector<port::MemoryDialogs::Call> boxes;
-    for (const auto& c : dialogs.Calls())
-      if (c.kind == port::MemoryDialogs::Kind::MessageBox) boxes.push_back(c);
-    return boxes;
-  }
-
-  RecordingRegistry registry;
-  port::MemorySystem system;
-  port::MemoryLibrary library;
-  port::MemoryIcons icons;
-  port::MemoryDialogs dialogs;
-  port::MemoryFiles files;
-  port::Ports ports{.registry = &registry, .system = &system, .library = &library, .icons = &icons,
-                    .dialogs = &dialogs};
-  ui::Application app{ports};
-  TQXCommon qx{ports};
-  ChangeFlags flags;
-  int applyEnabled = 0;
-  PageEnv env{app,   qx, files, dialogs, flags, [this] { ++applyEnabled; }, [] { return std::string(); },
-              [] { return std::string(); }};
-  ui::Form& form = app.CreateForm<ui::Form>("foMain");
-  ui::PageControl& sheets = form.Add<ui::PageControl>("PageControl");
-  ui::TabSheet& tsShellNew = sheets.Add<ui::TabSheet>("tsShellNew", {}, "新規作成", "New");
-  ui::TabSheet& tsUninstall = sheets.Add<ui::TabSheet>("tsUninstall", {}, "アンインストール", "Uninstall");
-  ui::TabSheet& tsRun = sheets.Add<ui::TabSheet>("tsRun", {}, "自動実行", "Autorun");
-  std::unique_ptr<ListPages> pages;
-};
-
-}  // namespace
 
 TEST(ListPages, UninstallListTakesOnlyEntriesWithCommandAndNameOnEachSide) {
   ListTool t;
@@ -709,4 +584,25 @@ TEST(ListPages, SameNameStartUpProgramsKeepBothCommands) {
   EXPECT_EQ(t.Get(Root::HKLM, kDeleteRun, "Tray"), RegValue::Text("new.exe"));
   EXPECT_EQ(t.Rows(p.lbCurrentRun), (std::vector<std::string>{"Tray"}));
   EXPECT_EQ(t.Rows(p.lbDeleteRun), (std::vector<std::string>{"Tray"}));
+}
+
+// Twenty runs of random moves and applies over two entries of one name on the
+// uninstall and New-menu pages, one of which holds a value that cannot be
+// copied (half the runs the older, half the newer).
+TEST(ListPages, RandomMovesKeepEveryEntryWholeInOnePlaceAndTheListsTrue) {
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    ListTool t;
+    MoveTrial<ListTool> trial(
+        t, seed,
+        {[&t](Root root, const std::string& key) {
+           t.registry.PutLoneSurrogateValue(root, key, kUncopyable, RegValue::Dword(1));
+         },
+         [&t](Root root, const std::string& key) {
+           auto names = t.ValueNames(root, key);
+           return std::find(names.begin(), names.end(), kUncopyable) != names.end();
+         }});
+    trial.Run(16);
+    if (HasFatalFailure()) return;
+  }
 }
