@@ -532,18 +532,14 @@ std::vector<ListPages::Failure> ListPages::CarryOut(Pair& pair) {
     return row < 0 ? key : BaseText(pair, removedSide, row);
   };
   // An older copy goes aside under the name its row shows (or, when that
-  // was taken meanwhile or no row showed it, the first free one). The name
-  // is recorded first, so that no copy lies under a mark nobody knows.
+  // was taken meanwhile or no row showed it, the first free one), and the
+  // name is recorded as the tool's.
   auto setAside = [&](const std::string& older, std::string name) {
     const std::string original = Original(pair, older);
     if (name.empty() || pair.taken(name)) name = FreeOlderName(pair, original);
-    const std::string head = Head(name, pair.firstPart);
-    Record(state, head, Head(original, pair.firstPart));
-    if (!pair.move(true, older, true, name)) {
-      Forget(state, head);
-      return false;
-    }
-    if (!SameName(older, name, pair.firstPart)) Forget(state, Head(older, pair.firstPart));
+    if (!pair.move(true, older, true, name)) return false;
+    Forget(state, Head(older, pair.firstPart));
+    Record(state, Head(name, pair.firstPart), Head(original, pair.firstPart));
     return true;
   };
   // Removals first, then restores. An entry that vanished since start moves
