@@ -213,23 +213,19 @@ void ListPages::ReadShellNewSide(bool removed) {
   // names like "*" come before them): the scan of HKCR, whose thousands of
   // type names follow the extensions, stops there.
   std::vector<std::string> extensions;
-  auto more = [&extensions](const std::string& name) {
-    return static_cast<int>(extensions.size()) < kExtensionLimit && !name.empty() && name[0] <= '.';
-  };
   if (removed) {
     qx.GetRegKeyNames("HKCR", kBackup);
-  } else {
-    qx.GetRegKeyNames("HKCR", "", [&](const std::string& name) {
-      if (!more(name)) return false;
-      if (name.starts_with(".") && name.substr(0, 4) != ".lnk") extensions.push_back(name);
-      return true;
-    });
-  }
-  if (removed)
     for (const std::string& name : qx.StringList()) {
       if (static_cast<int>(extensions.size()) >= kExtensionLimit) break;
       if (name.starts_with(".")) extensions.push_back(name);
     }
+  } else {
+    qx.GetRegKeyNames("HKCR", "", [&extensions](const std::string& name) {
+      if (static_cast<int>(extensions.size()) >= kExtensionLimit || name.empty() || name[0] > '.') return false;
+      if (name.starts_with(".") && name.substr(0, 4) != ".lnk") extensions.push_back(name);
+      return true;
+    });
+  }
   const std::string store = removed ? std::string(kBackup) + "\\" : std::string();
   auto offered = [&qx](const std::string& key) {
     for (const char* value : kShellNewValues)
@@ -277,6 +273,8 @@ bool ListPages::ProtectedRunName(const std::string& name) {
   return false;
 }
 
+bool ListPages::Pair::Taken(const std::string& name) const { return taken ? taken(name) : exists(true, name); }
+
 ui::ListBox& ListPages::Pair::Keys(bool removedSide) const {
   ui::ListBox* keys = removedSide ? removedKeys : currentKeys;
   return keys ? *keys : Visible(removedSide);
@@ -290,15 +288,11 @@ ListPages::Pair ListPages::UninstallPair() {
   return {lbCurrentUninstall, &lists.lbCopyCurrent, lbDeleteUninstall, &lists.lbCopyDelete, lists.lbDeltaDelete,
           lists.lbDeltaCurrent, false, uninstall_,
           [&qx, path](bool removed, const std::string& e) { return qx.RegKeyExists("HKLM", path(removed, e)); },
-          [&qx, path](const std::string& name) { return qx.RegKeyExists("HKLM", path(true, name)); },
+          nullptr,
           [&qx, path](bool fromRemoved, const std::string& from, bool toRemoved, const std::string& to) {
             return qx.MoveRegKey("HKLM", path(fromRemoved, from), path(toRemoved, to));
           },
-          [this] {
-            ReadMarks(uninstall_);
-            ReadUninstallSide(false);
-            ReadUninstallSide(true);
-          }};
+          [this] { ReadUninstall(); }};
 }
 
 ListPages::Pair ListPages::RunPair() {
@@ -306,7 +300,7 @@ ListPages::Pair ListPages::RunPair() {
   auto key = [](bool removed) { return removed ? kDeleteRun : kRun; };
   return {lbCurrentRun, nullptr, lbDeleteRun, nullptr, lists.lbDeltaDeleteRun, lists.lbDeltaCurrentRun, false, run_,
           [&qx, key](bool removed, const std::string& n) { return qx.RegValueExists("HKLM", key(removed), n); },
-          [&qx, key](const std::string& name) { return qx.RegValueExists("HKLM", key(true), name); },
+          nullptr,
           // A start-up program keeps its type and data exactly (an expandable
           // command stays expandable); a refused write keeps the old value.
           [&qx, key](bool fromRemoved, const std::string& from, bool toRemoved, const std::string& to) {
@@ -368,7 +362,7 @@ std::string ListPages::FreeOlderName(const Pair& pair, const std::string& origin
     const std::string head = Upper(Head(name, pair.firstPart));
     bool planned = pair.state.marked.count(head) > 0;
     for (const Renaming& r : pair.state.renamings) planned = planned || SameName(r.olderName, name, pair.firstPart);
-    if (!planned && FindSame(keys, name, pair.firstPart) < 0 && !pair.taken(name)) return name;
+    if (!planned && FindSame(keys, name, pair.firstPart) < 0 && !pair.Taken(name)) return name;
   }
 }
 
@@ -536,7 +530,7 @@ std::vector<ListPages::Failure> ListPages::CarryOut(Pair& pair) {
   // name is recorded as the tool's.
   auto setAside = [&](const std::string& older, std::string name) {
     const std::string original = Original(pair, older);
-    if (name.empty() || pair.taken(name)) name = FreeOlderName(pair, original);
+    if (name.empty() || pair.Taken(name)) name = FreeOlderName(pair, original);
     if (!pair.move(true, older, true, name)) return false;
     Forget(state, Head(older, pair.firstPart));
     Record(state, Head(name, pair.firstPart), Head(original, pair.firstPart));
@@ -548,7 +542,7 @@ std::vector<ListPages::Failure> ListPages::CarryOut(Pair& pair) {
   // holds (the copy stays removed).
   for (const std::string& k : pair.pendingRemoval.Items.All()) {
     if (!pair.exists(false, k)) {
-      failures.push_back({Failure::NotCopied, false, k, text(true, k), ""});  // reported only while it is listed
+      failures.push_back({Failure::NotCopied, false, k, text(true, k), ""});  // named only while it is listed
       continue;
     }
     auto r = std::find_if(state.renamings.begin(), state.renamings.end(),
@@ -577,7 +571,13 @@ std::vector<ListPages::Failure> ListPages::CarryOut(Pair& pair) {
   }
   for (const std::string& s : pair.pendingRestore.Items.All()) {
     const std::string k = Original(pair, s);
-    if (!pair.exists(true, s)) continue;  // vanished, or its older name was never made (said above)
+    if (!pair.exists(true, s)) {
+      // Vanished, or its older name was never made (said above): named only
+      // while it is listed (a start-up program whose name the port cannot
+      // spell).
+      failures.push_back({Failure::NotCopied, true, s, text(false, k), ""});
+      continue;
+    }
     if (pair.exists(false, k)) {
       failures.push_back({Failure::NameTaken, true, s, text(false, k), ""});
       continue;

@@ -122,13 +122,15 @@ class ListPages {
     bool firstPart;  // an older copy's mark goes on the path's first part
     PairState& state;
     std::function<bool(bool removed, const std::string& entry)> exists;
-    // Whether a name is taken in the removed store (for the New menu: its
-    // first part, the key an older copy's row stands for).
+    // Whether a name is taken in the removed store, where that is more than
+    // its entry's being there (on the New menu: its first part, the key an
+    // older copy's row stands for).
     std::function<bool(const std::string& name)> taken;
     // False when the entry could not be copied whole (nothing changed then).
     std::function<bool(bool fromRemoved, const std::string& from, bool toRemoved, const std::string& to)> move;
     std::function<void()> read;
 
+    bool Taken(const std::string& name) const;
     ui::ListBox& Keys(bool removedSide) const;
     ui::ListBox& Visible(bool removedSide) const { return removedSide ? removed : current; }
   };

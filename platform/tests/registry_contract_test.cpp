@@ -240,7 +240,9 @@ TYPED_TEST(RegistryContract, ValuesComeWithTheirDataInOnePassAndALoneSurrogateSh
   std::vector<std::string> names;
   for (const auto& [name, value] : reg.Values(k)) {
     names.push_back(name);
-    if (name != kLoneShown) EXPECT_EQ(reg.Query(k, name), value) << name;
+    if (name != kLoneShown) {
+      EXPECT_EQ(reg.Query(k, name), value) << name;
+    }
   }
   EXPECT_EQ(names, reg.ValueNames(k)) << "the same names in the same order";
   EXPECT_EQ(std::count(names.begin(), names.end(), kLoneShown), 1);

@@ -22,12 +22,8 @@ namespace tolvane::test {
 inline constexpr const char* kTrialBackup = "Tolvane.Backup";
 inline constexpr const char* kUncopyable = "bad\xEF\xBF\xBD";  // as the key lists it: U+FFFD for the surrogate
 
-// Plants the value that cannot be copied in a key; tells whether a key
-// still holds it.
-struct Uncopyable {
-  std::function<void(port::Root, const std::string& key)> plant;
-  std::function<bool(port::Root, const std::string& key)> held;
-};
+// Plants the value that cannot be copied in a key.
+using Uncopyable = std::function<void(port::Root, const std::string& key)>;
 
 template <class Tool>
 class MoveTrial {
@@ -58,6 +54,8 @@ class MoveTrial {
     }
     Apply(steps);
   }
+  // The messages of entries that stayed where they were, over the run.
+  int Refusals() const { return refusals_; }
 
  private:
   using Row = std::tuple<std::string, bool, std::string, std::string>;  // page, removed side, key, text
@@ -65,12 +63,12 @@ class MoveTrial {
   void Entry(const std::string& store, const std::string& sub, const std::string& id, const std::string& name) {
     t_.Program(store, sub, name);
     t_.PutText(port::Root::HKLM, Sub(store, sub), "id", id);
-    if (id == badId_) bad_.plant(port::Root::HKLM, Sub(store, sub));
+    if (id == badId_) bad_(port::Root::HKLM, Sub(store, sub));
   }
   void NewEntry(const std::string& at, const std::string& id) {
     t_.ShellNew(at);
     t_.PutText(port::Root::HKCR, at, "id", id);
-    if (id == badId_) bad_.plant(port::Root::HKCR, at);
+    if (id == badId_) bad_(port::Root::HKCR, at);
   }
 
   // The trial's own rows (a real registry lists other entries too).
@@ -118,6 +116,7 @@ class MoveTrial {
     std::set_symmetric_difference(before.begin(), before.end(), after.begin(), after.end(),
                                   std::back_inserter(moved));
     const auto boxes = t_.Boxes();
+    refusals_ += static_cast<int>(boxes.size());
     EXPECT_EQ(moved.empty(), boxes.empty()) << "a row stands elsewhere than the window showed iff a message says so";
     for (const Row& r : moved) {
       std::string text = std::get<3>(r);
@@ -132,6 +131,11 @@ class MoveTrial {
     trace_ += " |";
   }
 
+  bool Holds(port::Root root, const std::string& key) {
+    const std::vector<std::string> names = t_.ValueNames(root, key);
+    return std::find(names.begin(), names.end(), kUncopyable) != names.end();
+  }
+
   // Where each entry lies whole: one place each.
   void Check(const char* when) {
     SCOPED_TRACE(when);
@@ -142,7 +146,7 @@ class MoveTrial {
       const std::string which = (uninstall ? "uninstall " : "new ") + id->TextOf();
       const bool whole = (uninstall ? t_.Get(root, key, "DisplayName") && t_.Get(root, key, "UninstallString")
                                     : t_.Get(root, key, "NullFile").has_value()) &&
-                         (id->TextOf() != badId_ || bad_.held(root, key));
+                         (id->TextOf() != badId_ || Holds(root, key));
       places[which].push_back(key + (whole ? "" : " (not whole)"));
     };
     for (const char* store : {kUninstall, kDeleteUninstall})
@@ -172,6 +176,25 @@ class MoveTrial {
   Uncopyable bad_;
   std::string badId_;
   std::string trace_;
+  int refusals_ = 0;
 };
+
+// Twenty runs, each with a tool of its own (after `clean`, when given);
+// `bad` plants the value that cannot be copied on the tool's registry. Half
+// the runs it lies in the older entry, half in the newer.
+template <class Tool>
+void RunMoveTrials(const std::function<void()>& clean, const std::function<Uncopyable(Tool&)>& bad) {
+  int refusals = 0;
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    if (clean) clean();
+    Tool t;
+    MoveTrial<Tool> trial(t, seed, bad(t));
+    trial.Run(16);
+    if (::testing::Test::HasFatalFailure()) return;
+    refusals += trial.Refusals();
+  }
+  EXPECT_GT(refusals, 0) << "the value that cannot be copied stopped some moves";
+}
 
 }  // namespace tolvane::test

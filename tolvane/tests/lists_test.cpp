@@ -590,21 +590,11 @@ TEST(ListPages, SameNameStartUpProgramsKeepBothCommands) {
 // uninstall and New-menu pages, one of which holds a value that cannot be
 // copied (half the runs the older, half the newer).
 TEST(ListPages, RandomMovesKeepEveryEntryWholeInOnePlaceAndTheListsTrue) {
-  for (unsigned seed = 1; seed <= 20; ++seed) {
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    ListTool t;
-    MoveTrial<ListTool> trial(
-        t, seed,
-        {[&t](Root root, const std::string& key) {
-           t.registry.PutLoneSurrogateValue(root, key, kUncopyable, RegValue::Dword(1));
-         },
-         [&t](Root root, const std::string& key) {
-           auto names = t.ValueNames(root, key);
-           return std::find(names.begin(), names.end(), kUncopyable) != names.end();
-         }});
-    trial.Run(16);
-    if (HasFatalFailure()) return;
-  }
+  RunMoveTrials<ListTool>(nullptr, [](ListTool& t) -> Uncopyable {
+    return [&t](Root root, const std::string& key) {
+      t.registry.PutLoneSurrogateValue(root, key, kUncopyable, RegValue::Dword(1));
+    };
+  });
 }
 
 // The tool's mark counts only on names it recorded making: an entry whose
