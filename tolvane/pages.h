@@ -11,6 +11,7 @@ namespace tolvane {
 class TfoMain;
 class Catalogue;
 class IconPages;
+class ListPages;
 
 // The page reads of start-up, in the order the road runs them.
 enum class ReadGroup {
@@ -81,6 +82,9 @@ class Pages {
   // The icon pages with their held locations (the settings file and tests
   // reach them here); nullptr for pages without them.
   virtual IconPages* Icons() { return nullptr; }
+  // The list pages with the start-up programs' commands they hold (the
+  // settings file reports them); nullptr for pages without them.
+  virtual const ListPages* Lists() const { return nullptr; }
 };
 
 // Creates the page controls on the main window's sheets and returns their
