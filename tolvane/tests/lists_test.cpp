@@ -878,6 +878,15 @@ TEST(ListPages, EachListIsFilledInOneChangeAndAMoveTouchesOneRowEach) {
     ASSERT_EQ(list->Items.Count(), 40) << list->Name();
     list->SetPeer(&counter);
   }
+  // One more entry in every store, so that reading again changes each list
+  // (reading the same rows again changes nothing).
+  t.Program(kUninstall, "P40", "P40");
+  t.Program(kDeleteUninstall, "RP40", "P40");
+  t.PutText(Root::HKLM, kRun, "P40", "x.exe");
+  t.PutText(Root::HKLM, kDeleteRun, "P40", "x.exe");
+  t.Extension(".e40", "e40file", ".e40");
+  t.ShellNew(".e40\\ShellNew");
+  t.ShellNew("Tolvane.Backup\\.e40\\ShellNew");
   p.ReadUninstall();
   p.ReadRun();
   p.ReadShellNew();
