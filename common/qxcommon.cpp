@@ -290,12 +290,7 @@ bool TQXCommon::CopyTree(const std::string& from, const std::string& to) {
 // A key path without empty parts: "A\\B\" and "\A\B" name the key "A\B".
 static std::string CleanKey(const std::string& key) {
   std::string out;
-  size_t i = 0;
-  while (i <= key.size()) {
-    size_t end = std::min(key.find('\\', i), key.size());
-    if (end > i) out += (out.empty() ? "" : "\\") + key.substr(i, end - i);
-    i = end + 1;
-  }
+  for (const std::string& part : port::PathParts(key)) out += (out.empty() ? "" : "\\") + part;
   return out;
 }
 

@@ -6,6 +6,7 @@
 
 #include "nistrel/installer.h"
 #include "platform/files.h"
+#include "platform/text.h"
 
 namespace nistrel {
 
@@ -159,7 +160,7 @@ void Installer::CheckTargets(const std::vector<std::string>& sections) {
     for (const std::string& section : sections)
       for (const std::string& file : list_.Section(section).files) check(plan_.installDir + "\\" + file);
   if (plan_.startMenu) {
-    std::string parent = plan_.menuDir.substr(0, plan_.menuDir.find_last_of('\\'));
+    std::string parent = port::SplitPath(plan_.menuDir).folder;
     if (!files.FolderExists(plan_.menuDir) && (files.Exists(plan_.menuDir) || !files.FolderExists(parent)))
       throw FolderRefused(plan_.menuDir);
     for (const std::string& section : sections) {

@@ -208,9 +208,9 @@ void Installer::MakeInstallDir() {
   std::vector<std::string> missing;
   for (std::string p = path; !p.empty() && !files.FolderExists(p);) {
     missing.push_back(p);
-    size_t cut = p.find_last_of("\\/");
-    if (cut == std::string::npos || cut < 2 || (cut == 2 && p[1] == ':')) break;
-    p = p.substr(0, cut);
+    port::PathSplit up = port::SplitPath(p, "\\/");
+    if (!up.separated || up.folder.size() < 2 || (up.folder.size() == 2 && up.folder[1] == ':')) break;
+    p = up.folder;
   }
   for (auto it = missing.rbegin(); it != missing.rend(); ++it)
     if (!files.FolderExists(*it) && !files.MakeFolder(*it)) throw FolderRefused(*it);

@@ -5,6 +5,7 @@
 
 #include "platform/files.h"
 #include "platform/system.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ void TfoMain::FormShow() {
     return;
   }
   std::string exe = App().Ports().system->ModulePath();
-  SourceDir = exe.substr(0, exe.find_last_of('\\') == std::string::npos ? 0 : exe.find_last_of('\\'));
+  SourceDir = port::SplitPath(exe).folder;
   ListFile = SourceDir + "\\nistrel.ini";
   if (!QX.Administrator()) {
     App().MessageBox(Say(std::string("「トルヴァネ」を導入する為には管理者権限が必要です。") + CR +

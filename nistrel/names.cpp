@@ -1,26 +1,11 @@
 // The rules for names in the installer's list and for the installation folder.
 #include "nistrel/names.h"
 
-#include <vector>
-
 #include "platform/text.h"
 
 namespace nistrel {
 
 namespace {
-
-// The names between the separators of a path.
-std::vector<std::string> Names(const std::string& path) {
-  std::vector<std::string> names;
-  size_t at = 0;
-  while (at <= path.size()) {
-    size_t end = path.find_first_of("\\/", at);
-    if (end == std::string::npos) end = path.size();
-    names.push_back(path.substr(at, end - at));
-    at = end + 1;
-  }
-  return names;
-}
 
 bool IsDevice(const std::string& name) {
   // Windows reads a device in the name's part before its first dot, blanks
@@ -50,7 +35,7 @@ bool HoldsForbiddenCharacter(const std::string& text) {
 bool NamesSubfolder(const std::string& text) { return text.find_first_of("\\/") != std::string::npos; }
 
 std::optional<std::string> DeviceIn(const std::string& path) {
-  for (const std::string& name : Names(path))
+  for (const std::string& name : port::PathParts(path, "\\/"))
     if (IsDevice(name)) return name;
   return std::nullopt;
 }

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/system.h"
+#include "platform/text.h"
 
 namespace ui {
 
@@ -12,9 +13,7 @@ Application* current = nullptr;
 
 std::string ProgramTitle(port::Ports& ports) {
   if (!ports.system) return {};
-  std::string path = ports.system->ModulePath();
-  size_t slash = path.find_last_of("\\/");
-  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  std::string name = port::SplitPath(ports.system->ModulePath(), "\\/").name;
   size_t dot = name.rfind('.');
   return dot == std::string::npos ? name : name.substr(0, dot);
 }
