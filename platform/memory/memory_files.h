@@ -102,6 +102,9 @@ class MemoryFiles : public Files {
   // of these to see that nothing changed.
   std::vector<Entry> Entries() const;
 
+ protected:
+  void Release(uintptr_t id) override;
+
  private:
   struct Node {
     std::string path;
@@ -138,7 +141,6 @@ class MemoryFiles : public Files {
   const Open* OpenOf(const Held& held) const;
   bool HeldAgainstDeletion(const Node& node) const;
   void ShareAttributesAndBytes(const Node& node);
-  void Release(uintptr_t id) override;
   Node* Parent(const std::string& full);
   bool Denied(const std::string& full) const;
   static std::string Key(const std::string& full);
