@@ -212,8 +212,12 @@ std::optional<std::string> ResolvedFolder(port::Files& files, const std::string&
   folder += ':';
   for (const std::string& name : names) folder += "\\" + name;
   if (names.empty()) return folder;
-  // Short names made long, where the folder is there to ask.
-  if (std::optional<std::string> longer = files.LongPath(ExactPath(folder))) {
+  // Short names made long, where the folder is there to ask: in the usual
+  // form, which names the same folder once no name ends in a dot or a blank
+  // (Wine makes no name of the "\\?\" form long).
+  bool plain = true;
+  for (const std::string& name : names) plain = plain && name.back() != '.' && name.back() != ' ';
+  if (std::optional<std::string> longer = files.LongPath(plain ? folder : ExactPath(folder))) {
     std::string found = *longer;
     if (found.rfind("\\\\?\\", 0) == 0) found = found.substr(4);
     while (found.size() > 2 && found.back() == '\\') found.pop_back();

@@ -196,6 +196,13 @@ class Yes : public DeletionDialogue {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+  if (argc == 3 && std::wstring(argv[1]) == L"short") {
+    wchar_t buf[MAX_PATH];
+    DWORD n = GetShortPathNameW(argv[2], buf, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH) return 1;
+    std::printf("%s\n", port::Utf16ToUtf8(std::u16string(reinterpret_cast<char16_t*>(buf), n)).c_str());
+    return 0;
+  }
   if (argc < 4) {
     std::fprintf(stderr, "usage: pavrel_race.exe here|elsewhere RUNS FILES\n");
     return 2;

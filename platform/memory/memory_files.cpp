@@ -576,6 +576,7 @@ Held MemoryFiles::HoldIn(const Held& folder, const std::string& name, HoldFor pu
     return refuse(HoldRefusal::Missing);
   // The name inside that folder itself: a junction there is the junction.
   Node* n = Find(dir->path.back() == '\\' ? dir->path + name : dir->path + "\\" + name);
+  if (n && wine_ && !n->target.empty()) n = Find(ThroughJunctions(n->path));
   if (!n) return refuse(HoldRefusal::Missing);
   bool deleting = purpose == HoldFor::Deleting || purpose == HoldFor::Forcing;
   if (deleting && (n->locked || HeldAgainstDeletion(*n))) return refuse(HoldRefusal::InUse);
@@ -610,6 +611,9 @@ std::optional<HeldFacts> MemoryFiles::Facts(const Held& held) {
     auto it = nodes_.find(key);
     std::string name = end == n->path.size() || it == nodes_.end() ? n->path.substr(from, end - from)
                                                                     : it->second.path.substr(it->second.path.rfind('\\') + 1);
+    // Wine drops the trailing dots of every name, and the blanks of the last.
+    bool lastName = end == n->path.size();
+    while (wine_ && !name.empty() && (name.back() == '.' || (lastName && name.back() == ' '))) name.pop_back();
     facts.path += (facts.path.back() == '\\' ? "" : "\\") + name;
     from = end + 1;
   }

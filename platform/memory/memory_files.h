@@ -78,6 +78,11 @@ class MemoryFiles : public Files {
   // The short (8.3) name that also reaches a file or folder.
   void SetShortName(const std::string& path, const std::string& shortName);
   void SetVolumeSerial(char letter, uint32_t serial);
+  // Plays Wine where it differs from XP in holding names: a link is followed
+  // (the folder it leads to is held, under that folder's own path), and a
+  // held name's path drops the trailing dots of each name and the trailing
+  // blanks of the last.
+  void PlayWine(bool wine) { wine_ = wine; }
   // The two drive letters trade their volumes (a disk swapped under its
   // letter, a drive letter made anew): what is held stays held.
   void SwapDrives(char a, char b);
@@ -155,6 +160,7 @@ class MemoryFiles : public Files {
   std::map<uintptr_t, Open> opens_;
   uintptr_t opened_ = 0;
   bool shortNames_ = false;
+  bool wine_ = false;
 };
 
 }  // namespace port

@@ -95,12 +95,14 @@ TEST(FoundFileRemoval, NothingOutsideTheFoundPathGoesWhateverChangesBetweenTwoCa
          fs.Move("D:\\d\\sw\\x.bak", "D:\\d\\sw\\x.old") && fs.Move("D:\\d\\lnk", "D:\\d\\sw\\x.bak");
        }},
   };
+  for (bool wine : {false, true})
   for (const Race& race : races)
     for (const char* name : {"x.bak", "ro.bak"})
       for (bool force : {false, true})
         for (int at = 0;; ++at) {
           RacedFiles fs;
           MakeTree(fs);
+          fs.PlayWine(wine);
           VolumeIdentity volume = *IdentifyVolume(fs, "D:\\");
           std::vector<MemoryFiles::Entry> before = fs.Entries();
           fs.race = race.act;
@@ -109,7 +111,7 @@ TEST(FoundFileRemoval, NothingOutsideTheFoundPathGoesWhateverChangesBetweenTwoCa
           Removal removal = RemoveFound(fs, *SplitFoundPath(std::string("D:\\d\\sw\\") + name), volume, force);
           if (!fs.raced) break;  // the removal made fewer calls than that
           std::string context = std::string(race.what) + ", before call " + std::to_string(at) + ", " + name +
-                                (force ? ", forced" : "");
+                                (force ? ", forced" : "") + (wine ? ", as Wine" : "");
           std::vector<MemoryFiles::Entry> after = fs.Entries();
           // Every file made outside keeps its name (on whichever letter its
           // volume has now) and its attributes; of the files listed, only
@@ -126,6 +128,36 @@ TEST(FoundFileRemoval, NothingOutsideTheFoundPathGoesWhateverChangesBetweenTwoCa
           }
           EXPECT_EQ(gone, removal == Removal::Removed ? std::string("listed:D:\\d\\sw\\") + name : "") << context;
         }
+}
+
+// Wine reports a name's path without the trailing dots of its names and
+// the trailing blanks of its last: a folder "dd." beside its twin "dd" is
+// still told from it, by the file it is.
+TEST(FoundFileRemoval, ANameEndingInADotIsToldFromItsTwinWhereItsPathLosesTheDot) {
+  for (bool wine : {false, true}) {
+    RacedFiles fs;
+    fs.AddDrive('D');
+    fs.AddFile("D:\\dd\\own.bak", "twin");
+    fs.AddFile("\\\\?\\D:\\dd.\\own.bak", "found");
+    fs.AddFile("\\\\?\\D:\\sp \\x.bak ", "found");
+    fs.AddFile("D:\\sp\\x.bak", "twin");
+    fs.AddFolder("\\\\?\\D:\\alone.");
+    fs.AddFile("\\\\?\\D:\\alone.\\a.bak", "found");
+    fs.PlayWine(wine);
+    VolumeIdentity volume = *IdentifyVolume(fs, "D:\\");
+    const char* context = wine ? "as Wine" : "as XP";
+    EXPECT_EQ(RemoveFound(fs, FoundPath{"D:\\", {"dd."}, "own.bak"}, volume, false), Removal::Removed) << context;
+    EXPECT_EQ(fs.ReadAll("D:\\dd\\own.bak"), "twin") << context;
+    EXPECT_EQ(RemoveFound(fs, FoundPath{"D:\\", {"sp "}, "x.bak "}, volume, false), Removal::Removed) << context;
+    EXPECT_EQ(fs.ReadAll("D:\\sp\\x.bak"), "twin") << context;
+    EXPECT_EQ(RemoveFound(fs, FoundPath{"D:\\", {"alone."}, "a.bak"}, volume, false), Removal::Removed) << context;
+    // The found folder replaced by a link to its twin without the dot.
+    fs.AddFile("\\\\?\\D:\\dd.\\own.bak", "found again");
+    ASSERT_TRUE(fs.Move("\\\\?\\D:\\dd.", "D:\\away"));
+    fs.AddJunction("\\\\?\\D:\\dd.", "D:\\dd");
+    EXPECT_EQ(RemoveFound(fs, FoundPath{"D:\\", {"dd."}, "own.bak"}, volume, false), Removal::Changed) << context;
+    EXPECT_EQ(fs.ReadAll("D:\\dd\\own.bak"), "twin") << context;
+  }
 }
 
 TEST(FoundFileRemoval, AHeldPathTurnsEveryoneElsesRenameAway) {
