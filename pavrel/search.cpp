@@ -79,14 +79,14 @@ class Search {
       if (entry.empty() || entry.back() != '\\') entry += '\\';
       step_ += kCr;
       step_ += "FindFirst Start" + entry;
-      names_.clear();
+      noted_ = 0;
       folders_.clear();
       // The folder as written: D:\dd.\ must not list D:\dd.
       files_.ForEachEntry(ExactPath(entry), [&](const port::FolderEntry& found) {
         path.assign(entry).append(found.name);
         step_.assign("repeat step in EnumSubDir").append(entry).append(kCr).append(path);
         if (found.name == "." || found.name == "..") return true;
-        names_.push_back(found.name);
+        Note(found.name);
         if (!(found.attributes & port::kAttrDirectory)) return true;
         // A junction or mounted folder is never entered: it could lead back up
         // the tree, into an excluded folder or onto another drive. Nor is a
@@ -97,7 +97,7 @@ class Search {
       });
       if (folders_.empty()) continue;
       Twins twins;
-      for (const std::string& name : names_) twins.Add(name);
+      for (size_t i = 0; i < noted_; ++i) twins.Add(names_[i]);
       for (const std::string& name : folders_) {
         if (twins.Of(name)) continue;
         path.assign(entry).append(name);
@@ -139,12 +139,12 @@ class Search {
       rules.wholeFolder = (options_.recently && upper == recentDir) || (options_.windowsTemp && upper == tempDir);
       rules.windowsText = options_.windowsText && upper == winDir;
       std::string shown = folder.back() == '\\' ? folder : folder + "\\";
-      names_.clear();
+      noted_ = 0;
       matches.clear();
       // The folder as written, so that D:\dd. is never listed as D:\dd.
       files_.ForEachEntry(ExactPath(shown), [&](const port::FolderEntry& entry) {
         step_ = "Search repeat";
-        names_.push_back(entry.name);
+        Note(entry.name);
         if (entry.attributes & port::kAttrDirectory) return true;
         // A name that no path can address exactly is never offered for deletion.
         if (entry.exact && IsUnneeded(rules, entry.name, entry.attributes)) matches.push_back(entry);
@@ -152,7 +152,7 @@ class Search {
       });
       if (matches.empty()) continue;
       Twins twins;
-      for (const std::string& name : names_) twins.Add(name);
+      for (size_t i = 0; i < noted_; ++i) twins.Add(names_[i]);
       for (const port::FolderEntry& entry : matches) {
         if (twins.Of(entry.name)) continue;
         result.files.push_back({shown, entry.name, entry.size});
@@ -162,6 +162,13 @@ class Search {
   }
 
  private:
+  // One name of the folder being listed, kept for the twin check (the
+  // texts are reused from folder to folder: most folders need no check).
+  void Note(const std::string& name) {
+    if (noted_ < names_.size()) names_[noted_].assign(name);
+    else names_.push_back(name);
+    ++noted_;
+  }
   bool Excluded(const std::string& key) const {
     return std::find(excluded_.begin(), excluded_.end(), key) != excluded_.end();
   }
@@ -173,6 +180,7 @@ class Search {
   std::vector<std::string> excluded_;
   std::vector<std::string> lbQuestion, lbAnswer;  // the level being walked, the subfolders found on it
   std::vector<std::string> names_, folders_;      // one folder's names, and its subfolders to take
+  size_t noted_ = 0;                              // how many of names_ are the folder's
 };
 
 }  // namespace

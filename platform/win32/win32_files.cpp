@@ -33,11 +33,22 @@ constexpr ACCESS_MASK kWalk = FILE_LIST_DIRECTORY | FILE_TRAVERSE | FILE_READ_AT
 
 HANDLE HandleOf(const Held& held) { return reinterpret_cast<HANDLE>(held.Id()); }
 
+// Whether a name holds a UTF-16 surrogate without its other half, which no
+// UTF-8 text gives back.
+bool LoneSurrogate(const std::u16string& name) {
+  for (size_t i = 0; i < name.size(); ++i) {
+    char16_t c = name[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < name.size() && name[i + 1] >= 0xDC00 && name[i + 1] <= 0xDFFF) ++i;
+    else if (c >= 0xD800 && c <= 0xDFFF) return true;
+  }
+  return false;
+}
+
 FolderEntry EntryOf(const WIN32_FIND_DATAW& data) {
   FolderEntry e;
   std::u16string name(reinterpret_cast<const char16_t*>(data.cFileName));
   e.name = Utf16ToUtf8(name);
-  e.exact = Utf8ToUtf16(e.name) == name && NameFitsPath(e.name);
+  e.exact = !LoneSurrogate(name) && NameFitsPath(e.name);
   e.attributes = data.dwFileAttributes;
   e.size = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
   return e;
