@@ -17,16 +17,7 @@ src=$(cd "$(dirname "$0")/../.." && pwd)
 . "$src/scripts/wine-env.sh"
 gui_tree=${SUITE_BUILD:-$src/build}/$SUITE_WINE_ROAD
 exe=$gui_tree/pavrel/tests/pavrel_race.exe
-work=$(mktemp -d)
-export SUITE_WINEPREFIX=$work/prefix
-cleanup() { wineserver -k 2>/dev/null || true; rm -rf "$work"; }
-trap cleanup EXIT
-. "$src/tests/gui/lib.sh"
-mkdir -p "$work/drive/d2" "$work/outside/d/sw"
-ln -s ../../outside/d/sw "$work/drive/d2/sw"
-rm -f "$WINEPREFIX/dosdevices/d:" "$WINEPREFIX/dosdevices/e:"
-ln -s "$work/drive" "$WINEPREFIX/dosdevices/d:"
-ln -s "$work/outside" "$WINEPREFIX/dosdevices/e:"
+. "$src/pavrel/tests/race_drives.sh"
 python3 - "$src/scripts/wine-run.sh" "$exe" "$work/drive" "$way" "$runs" "$files" <<'PY'
 import ctypes, os, subprocess, sys, threading
 run, exe, drive, way, runs, files = sys.argv[1:]

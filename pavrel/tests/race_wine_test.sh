@@ -12,23 +12,7 @@
 set -e
 exe=$1
 src=$(cd "$(dirname "$0")/../.." && pwd)
-d=$(cd "$(dirname "$exe")" && pwd)
-while [ "$d" != / ] && [ ! -f "$d/CMakeCache.txt" ]; do d=$(dirname "$d"); done
-gui_tree=$d
-work=$(mktemp -d)
-export SUITE_WINEPREFIX=$work/prefix
-cleanup() {
-  wineserver -k 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-. "$src/tests/gui/lib.sh"
-
-mkdir -p "$work/drive/d2" "$work/outside/d/sw"
-ln -s ../../outside/d/sw "$work/drive/d2/sw"
-rm -f "$WINEPREFIX/dosdevices/d:" "$WINEPREFIX/dosdevices/e:"
-ln -s "$work/drive" "$WINEPREFIX/dosdevices/d:"
-ln -s "$work/outside" "$WINEPREFIX/dosdevices/e:"
+. "$src/pavrel/tests/race_drives.sh"
 
 # (into a file: Wine's own services, started with the program, keep a pipe open)
 rc=0
@@ -41,7 +25,8 @@ files=$(cd "$work/outside/d/sw" && ls | wc -l)
 for i in $(seq 0 299); do
   f=$(printf '%s/outside/d/sw/f%03d.bak' "$work" "$i")
   [ "$(cat "$f")" = "outside $i" ] || fail "$f: $(cat "$f")"
-  if [ $((i % 10)) -eq 0 ] && [ -w "$f" ] && [ "$(id -u)" != 0 ]; then fail "$f lost its read-only attribute"; fi
+  writable=$(stat -c %A "$f" | cut -c3)
+  if [ $((i % 10)) -eq 0 ]; then [ "$writable" = - ] || fail "$f lost its read-only attribute"; fi
 done
 [ -L "$work/drive/d2/sw" ] && [ -d "$work/drive/d/sw" ] && [ ! -L "$work/drive/d/sw" ] || fail "the folders were not put back"
 echo "the deletion took nothing outside the listed paths: ok"
