@@ -5,7 +5,9 @@
 # their plain twins; folders protected with a trailing backslash and another
 # letter case, with leading blanks, a ".." step and a trailing dot, in the
 # "\\?\" form and by their short (8.3) name; a read-only file with a second
-# name outside the drive. After the search the test, on the Linux side,
+# name outside the drive; a link to a file outside the drive, which Wine
+# shows as a plain file (XP has no links to files). After the search the
+# test, on the Linux side,
 # swaps a listed folder for a symbolic link to a folder outside the drive
 # and replaces a listed file by one whose name differs only in case; then
 # it unticks one row and removes the others, and while the read-only
@@ -70,6 +72,9 @@ put "$drive/q/q.bak" 'protected'          # as "\\?\D:\q"
 put "$drive/h/linked.bak" 'linked'         # read-only, a second name outside
 ln "$drive/h/linked.bak" "$outside/linked-other.bak"
 chmod a-w "$drive/h/linked.bak"
+mkdir -p "$drive/ln"                        # a link to a file outside, listed as a file
+put "$outside/target.bak" 'outside'
+ln -s "$outside/target.bak" "$drive/ln/f.bak"
 put "$drive/zz/ro.bak" 'listed'            # read-only: D: changes while it is asked about
 chmod a-w "$drive/zz/ro.bak"
 # The other tree D: is pointed at: the same paths, and a folder of its own.
@@ -99,11 +104,11 @@ wait_for "the search" sh -c "sh '$src/scripts/wine-run.sh' '$driver_exe' text '$
 rows=$(driver rows "$win" lvFile)
 printf '%s\n' "$rows" | sort >"$work/rows"
 printf '%s\n' 'V.BAK	D:\	6' 'own.bak	D:\dd.\	6' 'plain.bak	D:\	5' 's.bak	D:\sw\	6' 't.bak	D:\	8' \
-  'x.bak	D:\sp \	5' 'linked.bak	D:\h\	6' 'ro.bak	D:\zz\	6' | sort >"$work/expected"
+  'x.bak	D:\sp \	5' 'linked.bak	D:\h\	6' 'f.bak	D:\ln\	7' 'ro.bak	D:\zz\	6' | sort >"$work/expected"
 diff "$work/expected" "$work/rows" >&2 || fail "rows differ (expected, found above)"
 # The folders in the list's order: the root, then "dd." before "h" before
-# "sp " before "sw" before "zz".
-printf '%s\n' "$rows" | cut -f2 | uniq | tr '\n' '|' | grep -qx 'D:\\|D:\\dd\.\\|D:\\h\\|D:\\sp \\|D:\\sw\\|D:\\zz\\|' ||
+# "ln" before "sp " before "sw" before "zz".
+printf '%s\n' "$rows" | cut -f2 | uniq | tr '\n' '|' | grep -qx 'D:\\|D:\\dd\.\\|D:\\h\\|D:\\ln\\|D:\\sp \\|D:\\sw\\|D:\\zz\\|' ||
   fail "folder order: $(printf '%s\n' "$rows" | cut -f2 | uniq | tr '\n' '|')"
 
 # Since the search: the listed folder sw is now a link out of the drive, and
@@ -119,13 +124,18 @@ driver check-item "$win" lvFile $((n - 1)) 0 >/dev/null || fail "cannot untick t
 driver item-checked "$win" lvFile $((n - 1)) | grep -qx 0 || fail "t.bak is still ticked"
 driver click "$win" sbDeleteFile >/dev/null
 # The root's rows come first: V.BAK's message; then the file with a name
-# outside, the folder link, and the question of D:\zz\ro.bak.
+# outside, the link to a file, the folder link, and the question of
+# D:\zz\ro.bak.
 said=$(driver message "") || fail "no message for V.BAK"
 printf '%s' "$said" | grep -q 'V.BAK' && printf '%s' "$said" | grep -q 'was not found' || fail "first message: $said"
 driver answer "" ok >/dev/null
 said=$(driver message "") || fail "no message for the file with another name"
 printf '%s' "$said" | grep -q 'h\\linked.bak' && printf '%s' "$said" | grep -q 'belongs to its other names' ||
   fail "second message: $said"
+driver answer "" ok >/dev/null
+said=$(driver message "") || fail "no message for the link to a file"
+printf '%s' "$said" | grep -q 'ln\\f.bak' && printf '%s' "$said" | grep -q 'is no longer the folder that was searched' ||
+  fail "message for the link to a file: $said"
 driver answer "" ok >/dev/null
 said=$(driver message "") || fail "no message for the folder link"
 printf '%s' "$said" | grep -q 'sw\\s.bak' && printf '%s' "$said" | grep -q 'is no longer the folder that was searched' ||
