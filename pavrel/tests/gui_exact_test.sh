@@ -7,9 +7,9 @@
 # "\\?\" form and by their short (8.3) name; a read-only file with a second
 # name outside the drive; a link to a file outside the drive, which Wine
 # shows as a plain file (XP has no links to files). After the search the
-# test, on the Linux side,
-# swaps a listed folder for a symbolic link to a folder outside the drive
-# and replaces a listed file by one whose name differs only in case; then
+# test, on the Linux side, swaps a listed folder for a symbolic link to a
+# folder outside the drive and replaces a listed file by one whose name
+# differs only in case; then
 # it unticks one row and removes the others, and while the read-only
 # question of the last one is open it points D: at another tree with the
 # same paths. It compares the trees before and after: exactly the ticked
