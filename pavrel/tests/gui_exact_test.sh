@@ -9,10 +9,9 @@
 # shows as a plain file (XP has no links to files). After the search the
 # test, on the Linux side, swaps a listed folder for a symbolic link to a
 # folder outside the drive and replaces a listed file by one whose name
-# differs only in case; then
-# it unticks one row and removes the others, and while the read-only
-# question of the last one is open it points D: at another tree with the
-# same paths. It compares the trees before and after: exactly the ticked
+# differs only in case; then it unticks one row and removes the others,
+# and while the read-only question of the last one is open it points D: at
+# another tree with the same paths. It compares the trees before and after: exactly the ticked
 # rows that are still the files listed, on the drive searched, are gone.
 # Then it searches that other tree, points D: back and removes: nothing
 # goes, every row is refused.
