@@ -1,7 +1,10 @@
 #include "pavrel/main_form.h"
 
 #include <charconv>
+#include <chrono>
+#include <optional>
 
+#include "pavrel/deletion.h"
 #include "platform/files.h"
 #include "platform/system.h"
 
@@ -25,6 +28,87 @@ const BoxSetting kBoxes[] = {
 const char* const kExtValues[10] = {"Ext1", "Ext2", "Ext3", "Ext4", "Ext5", "Ext6", "Ext7", "Ext8", "Ext9", "ExtA"};
 const char* const kExtNames[10] = {"edExt1", "edExt2", "edExt3", "edExt4", "edExt5",
                                    "edExt6", "edExt7", "edExt8", "edExt9", "edExtA"};
+
+// The search's progress on its window. The folder under way shows some
+// twenty times a second: painting it for each of many thousand folders
+// would cost the search many times what its enumerations cost.
+class ProgressShown : public SearchProgress {
+ public:
+  ProgressShown(TfoProgress& form, ui::Host* host, bool japanese) : form_(form), host_(host), japanese_(japanese) {}
+  void Preparing(const std::string& drive) override {
+    form_.SetCaption(japanese_ ? "検索準備中" : "Preparing for Search");
+    form_.laProgress->SetCaption(drive);
+  }
+  void FolderFound(const std::string& folder) override {
+    if (!Due()) return;
+    form_.SetCaption(japanese_ ? "フォルダ構造取得中" : "Getting structure of folder");
+    Show(folder);
+  }
+  void Searching(const std::string& folder, int done, int count) override {
+    if (done == 1) {
+      form_.SetCaption(japanese_ ? "検索中" : "Now Searching ...");
+      form_.ProgressBar->SetRange(0, count);
+    }
+    if (!Due()) return;
+    Show(folder);
+    form_.ProgressBar->SetPosition(done);
+  }
+
+ private:
+  bool Due() {
+    auto now = std::chrono::steady_clock::now();
+    if (shown_ && now - *shown_ < std::chrono::milliseconds(50)) return false;
+    shown_ = now;
+    return true;
+  }
+  void Show(const std::string& folder) {
+    form_.laProgress->SetCaption(folder);
+    if (host_) host_->Repaint(*form_.laProgress);
+  }
+  TfoProgress& form_;
+  ui::Host* host_;
+  bool japanese_;
+  std::optional<std::chrono::steady_clock::time_point> shown_;
+};
+
+// The deletion's question and reports, as message boxes.
+class DeletionAsked : public DeletionDialogue {
+ public:
+  DeletionAsked(ui::Application& app, bool japanese) : app_(app), japanese_(japanese) {}
+  bool ForceReadOnly(const std::string& path) override {
+    return app_.MessageBox(japanese_ ? path + kCr + kCr + "は読み取り専用属性が付いています。" + kCr + "強制的に削除しますか ??"
+                                     : path + " is read only." + kCr + "Remove this file forcibly??",
+                           "Warning", port::MbIcon::Warning, port::MbButtons::YesNoDefaultNo) == port::MbResult::Yes;
+  }
+  void NotRemoved(const std::string& path, NotRemovedWhy why) override {
+    std::string text;
+    switch (why) {
+      case NotRemovedWhy::Missing:
+        text = japanese_ ? path + kCr + kCr + "が見つかりません。" : path + kCr + kCr + " was not found.";
+        break;
+      case NotRemovedWhy::Changed:
+        text = japanese_ ? path + kCr + kCr + "は削除しませんでした。検索の後でパスのフォルダが別のものに変わっています。"
+                         : path + kCr + kCr + " was not removed: a folder on its path is no longer the folder that was searched.";
+        break;
+      case NotRemovedWhy::InUse:
+        text = japanese_ ? path + kCr + kCr + "の削除に失敗しました!!" + kCr + "他のアプリケーションで使用中の可能性があります。"
+                         : path + kCr + kCr + " cannot remove!! " + kCr + "This file is using by other software.";
+        break;
+      case NotRemovedWhy::NotForced:
+        text = japanese_ ? path + "の削除に失敗しました!!" : path + " cannot remove!!";
+        break;
+      case NotRemovedWhy::SharedAttributes:
+        text = japanese_ ? path + kCr + kCr + "は削除しませんでした。読み取り専用属性はこのファイルの別の名前（ハードリンク）にも付いているため、外せません。"
+                         : path + kCr + kCr + " was not removed: it is read only, and that attribute belongs to its other names (hard links) too.";
+        break;
+    }
+    app_.MessageBox(text, "", port::MbIcon::Error);
+  }
+
+ private:
+  ui::Application& app_;
+  bool japanese_;
+};
 
 // A decimal size as a result row holds it; 0 when it cannot be read.
 uint64_t SizeOf(const std::string& text) {
@@ -197,29 +281,71 @@ void TfoMain::FormCloseQuery(bool& canClose) {
 
 void TfoMain::sbCloseClick() { Close(); }
 
-// Whether a row still names the file the search listed: each folder on its
-// path still the plain folder of that exact name (not a junction or link put
-// there since, which would lead the deletion elsewhere), and the file of
-// exactly that name (a lookup that ignores case would give another).
-TfoMain::Unchanged TfoMain::StillListed(const std::string& folder, const std::string& name) {
-  port::Files& files = *App().Ports().files;
-  if (folder.size() < 3) return Unchanged::Missing;
-  std::string at = folder.substr(0, 2);
-  for (size_t from = 3; from < folder.size();) {
-    size_t end = folder.find('\\', from);
-    if (end == std::string::npos) end = folder.size();
-    std::string part = folder.substr(from, end - from);
-    at += "\\" + part;
-    std::optional<port::FolderEntry> e = files.EntryAt(ExactPath(at));
-    if (!e || e->name != part) return Unchanged::Missing;
-    if (!(e->attributes & port::kAttrDirectory) || (e->attributes & port::kAttrReparsePoint))
-      return Unchanged::FolderChanged;
-    from = end + 1;
+SearchOptions TfoMain::SearchChoices() {
+  SearchOptions o;
+  // An index that names no entry (a drive gone since it was stored)
+  // searches all fixed drives.
+  int index = cbDrive->ItemIndex();
+  if (index < 0 || index >= cbDrive->Items.Count()) index = 0;
+  o.allDrives = index == 0;
+  if (index != 0) o.drives.push_back(cbDrive->Items[index]);
+  for (int i = 1; index == 0 && i < cbDrive->Items.Count(); ++i) o.drives.push_back(cbDrive->Items[i]);
+  for (int i = 0; i < 5; ++i) o.folders[i] = edFolder[i]->Text();
+  o.neverEntered = {PchealthDir, DownloadedDir};
+  o.backup = cbBackupFile->Checked();
+  o.temp = cbTempFile->Checked();
+  o.recently = cbRecentlyFile->Checked();
+  o.gid = cbGidFile->Checked();
+  o.windowsText = cbWindowsTextFile->Checked();
+  o.windowsTemp = cbWindowsTempFile->Checked();
+  o.cluster = cbClusterFile->Checked();
+  o.mscreate = cbMscreateDir->Checked();
+  for (int i = 0; i < 10; ++i) o.extensions[i] = edExt[i]->Text();
+  o.winDir = QX.WinDir();
+  o.recentDir = QX.RecentDir();
+  o.windowsTempDir = WindowsTempDir;
+  return o;
+}
+
+void TfoMain::sbSearchClick() {
+  bool japanese = QX.Japanese();
+  CurrentStep = "Search Button Click";
+  TfoProgress& progress = App().CreateForm<TfoProgress>();
+  // A click that waits in the queue must not start a second search or a
+  // deletion of the rows being replaced.
+  sbDeleteFile->SetEnabled(false);
+  sbSearch->SetEnabled(false);
+  if (!japanese) {
+    progress.SwitchToEnglish();
+    progress.laProgress->SetCaption(progress.laProgress->Hint());
   }
-  std::optional<port::FolderEntry> e = files.EntryAt(ExactPath(folder + name));
-  if (!e || e->name != name || (e->attributes & (port::kAttrDirectory | port::kAttrReparsePoint)))
-    return Unchanged::Missing;
-  return Unchanged::Yes;
+  progress.Show();
+  App().ProcessMessages();
+  CurrentStep = "Progress Bar Shown";
+  ui::Host* host = App().GetHost();
+  if (host) host->Busy(true);
+
+  lbDir.clear();
+  ProgressShown shown(progress, host, japanese);
+  SearchResult result = SearchUnneeded(*App().Ports().files, *App().Ports().system, SearchChoices(), shown, CurrentStep);
+  lbDir = std::move(result.folders);
+  SearchedDrives = std::move(result.volumes);
+  lvFile->Clear();
+  for (const FoundFile& file : result.files) {
+    int row = lvFile->AddItem(file.name, -1, {file.folder, std::to_string(file.size)});
+    lvFile->SetItemChecked(row, true);
+  }
+
+  int count = static_cast<int>(result.files.size());
+  std::string kb = std::to_string(result.total / 1024);
+  laResult->SetCaption(japanese ? "合計：" + std::to_string(count) + "ファイル，" + kb + "キロバイト"
+                                : "Total:" + std::to_string(count) + " files, " + kb + "(KB)");
+  if (host) host->Busy(false);
+  CurrentStep = "Progress Bar Free";
+  if (count > 0) sbDeleteFile->SetEnabled(true);
+  sbSearch->SetEnabled(true);
+  progress.Hide();
+  progress.Release();
 }
 
 void TfoMain::sbDeleteFileClick() {
@@ -230,68 +356,22 @@ void TfoMain::sbDeleteFileClick() {
   sbSearch->SetEnabled(false);
   ui::Host* host = App().GetHost();
   if (host) host->Busy(true);
-  port::Files& files = *App().Ports().files;
-  bool japanese = QX.Japanese();
-  uint64_t removedSize = 0;
-  int removed = 0;
-  std::vector<int> ticked;
+  std::vector<int> rows;
+  std::vector<FoundFile> ticked;
   for (int row = 0; row < lvFile->Count(); ++row) {
     const ui::ListItem& item = lvFile->Item(row);
     if (!item.checked) continue;
-    ticked.push_back(row);
-    std::string folder = item.subItems.at(0), name = item.caption;
-    std::string path = folder + name;
-    // The exact form, so that a listed "x." is never taken for "x".
-    std::string exact = ExactPath(path);
-    uint64_t size = SizeOf(item.subItems.at(1));
-    // Only the file listed, reached through the folders searched.
-    auto listed = [&] {
-      Unchanged state = StillListed(folder, name);
-      if (state == Unchanged::Missing)
-        App().MessageBox(japanese ? path + kCr + kCr + "が見つかりません。" : path + kCr + kCr + " was not found.", "",
-                         port::MbIcon::Error);
-      else if (state == Unchanged::FolderChanged)
-        App().MessageBox(japanese ? path + kCr + kCr + "は削除しませんでした。検索の後でパスのフォルダが別のものに変わっています。"
-                                  : path + kCr + kCr +
-                                        " was not removed: a folder on its path is no longer the folder that was searched.",
-                         "", port::MbIcon::Error);
-      return state == Unchanged::Yes;
-    };
-    if (!listed()) continue;
-    if (files.RemoveFile(exact)) {
-      removedSize += size;
-      ++removed;
-      continue;
-    }
-    std::optional<uint32_t> attributes = files.Attributes(exact);
-    if (!attributes) {
-      App().MessageBox(japanese ? path + kCr + kCr + "が見つかりません。" : path + kCr + kCr + " was not found.", "",
-                       port::MbIcon::Error);
-    } else if (*attributes & port::kAttrReadOnly) {
-      port::MbResult answer = App().MessageBox(
-          japanese ? path + kCr + kCr + "は読み取り専用属性が付いています。" + kCr + "強制的に削除しますか ??"
-                   : path + " is read only." + kCr + "Remove this file forcibly??",
-          "Warning", port::MbIcon::Warning, port::MbButtons::YesNoDefaultNo);
-      if (answer != port::MbResult::Yes) continue;
-      if (!listed()) continue;  // while the question was open
-      files.SetAttributes(exact, port::kAttrArchive);
-      if (files.RemoveFile(exact)) {
-        removedSize += size;
-        ++removed;
-      } else {
-        files.SetAttributes(exact, *attributes);  // it stays as it was
-        App().MessageBox(japanese ? path + "の削除に失敗しました!!" : path + " cannot remove!!", "", port::MbIcon::Error);
-      }
-    } else {
-      App().MessageBox(japanese ? path + kCr + kCr + "の削除に失敗しました!!" + kCr + "他のアプリケーションで使用中の可能性があります。"
-                                : path + kCr + kCr + " cannot remove!! " + kCr + "This file is using by other software.",
-                       "", port::MbIcon::Error);
-    }
+    rows.push_back(row);
+    ticked.push_back({item.subItems.at(0), item.caption, SizeOf(item.subItems.at(1))});
   }
-  for (auto it = ticked.rbegin(); it != ticked.rend(); ++it) lvFile->DeleteItem(*it);
-  std::string kb = std::to_string(removedSize / 1024);
-  laResult->SetCaption(japanese ? std::to_string(removed) + "ファイル（" + kb + "キロバイト）を削除しました"
-                                : std::to_string(removed) + " Files (" + kb + " (KB)) removed.");
+  bool japanese = QX.Japanese();
+  DeletionAsked asked(App(), japanese);
+  DeletionTotals totals = DeleteFound(*App().Ports().files, SearchedDrives, ticked, asked);
+  // Every ticked row goes, whether its file was removed or not.
+  for (auto it = rows.rbegin(); it != rows.rend(); ++it) lvFile->DeleteItem(*it);
+  std::string kb = std::to_string(totals.size / 1024);
+  laResult->SetCaption(japanese ? std::to_string(totals.removed) + "ファイル（" + kb + "キロバイト）を削除しました"
+                                : std::to_string(totals.removed) + " Files (" + kb + " (KB)) removed.");
   sbSearch->SetEnabled(true);
   sbDeleteFile->SetEnabled(lvFile->Count() > 0);
   if (host) host->Busy(false);

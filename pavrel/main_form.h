@@ -1,13 +1,15 @@
 // The cleanup wizard's one window: a result page with the drive list, the
 // found files and the four buttons, and a settings page with the rule boxes,
-// the folders never entered and the extra extensions. The search itself is
-// in search.cpp.
+// the folders never entered and the extra extensions. The window gathers
+// what the search and the deletion are to do, shows their progress and
+// their results; the work itself is in search.cpp and deletion.cpp.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "common/qxcommon.h"
+#include "pavrel/search.h"
 #include "ui/ui.h"
 
 // The progress window of one search (no code of its own).
@@ -47,10 +49,12 @@ class TfoMain : public ui::Form {
   ui::GroupBox* gbExt;
   ui::Edit* edExt[10];  // edExt1 .. edExt9, edExtA
 
-  // The working lists of the search. They are never shown, so they are plain
-  // lists rather than hidden list boxes: a list box would be refilled on the
-  // screen for every folder added.
-  std::vector<std::string> lbDir, lbQuestion, lbAnswer;
+  // Every folder the last search searched, sorted. It is never shown, so it
+  // is a plain list rather than a hidden list box.
+  std::vector<std::string> lbDir;
+  // The volume each drive of the last search led to: its rows are deleted
+  // only from there.
+  SearchedVolumes SearchedDrives;
 
   std::string CurrentStep;
   std::string ProgramDir;      // the executable's folder, no trailing backslash
@@ -68,33 +72,9 @@ class TfoMain : public ui::Form {
   void sbCloseClick();
   void buFolderClick(int index);  // buFolder1Click .. buFolder5Click (index 0 .. 4)
   void SubAppException(const std::exception& error);
-  // One level of the folder walk: the subfolders of lbQuestion into lbAnswer.
-  void EnumSubDir(const std::string& folder1, const std::string& folder2, const std::string& folder3,
-                  const std::string& folder4, const std::string& folder5);
 
  private:
   void ReadSettings();
   void WriteSettings();
-  enum class Unchanged { Yes, Missing, FolderChanged };
-  Unchanged StillListed(const std::string& folder, const std::string& name);
-  bool ProgressDue();
-  TfoProgress* progress_ = nullptr;
-  int64_t progressShown_ = 0;  // milliseconds of the progress window's last update
+  SearchOptions SearchChoices();
 };
-
-// A file name and its folder's rules: whether the enabled rules list it.
-struct FileRules {
-  bool backup = false, temp = false, gid = false, cluster = false, mscreate = false;
-  bool wholeFolder = false;  // rules 7 and 9: every file of this folder
-  bool windowsText = false;  // rule 8: .TXT files of this folder
-  std::vector<std::string> extensions;  // ".EXT", upper-cased (rules 12-21)
-};
-bool IsUnneeded(const FileRules& rules, const std::string& name, uint32_t attributes);
-// ASCII letters a-z become A-Z; nothing else changes.
-std::string AsciiUpper(std::string text);
-// The exact form of a full path ("\\?\D:\dd."): Windows takes each name as
-// written, where the usual form drops a trailing dot or blank.
-std::string ExactPath(const std::string& path);
-// A folder that the walk never enters, as Windows compares folder paths:
-// "/" as "\", no doubled or trailing backslash, letters without case.
-std::string ExclusionKey(std::string folder);

@@ -1,13 +1,10 @@
 // The unneeded-file search: the folders of the chosen drives gathered level
 // by level, then each folder's files tested against the enabled rules.
-#include <algorithm>
-#include <chrono>
-#include <unordered_map>
-#include <utility>
+#include "pavrel/search.h"
 
-#include "pavrel/main_form.h"
-#include "platform/files.h"
-#include "platform/system.h"
+#include <algorithm>
+#include <unordered_map>
+
 #include "platform/text.h"
 
 namespace {
@@ -36,11 +33,7 @@ class Twins {
   std::unordered_map<std::string, int> seen_;
 };
 
-}  // namespace
-
-std::string ExactPath(const std::string& path) { return "\\\\?\\" + path; }
-
-std::string ExclusionKey(std::string folder) {
+std::string TypedKey(std::string folder) {
   for (char& c : folder)
     if (c == '/') c = '\\';
   std::string key;
@@ -48,6 +41,206 @@ std::string ExclusionKey(std::string folder) {
     if (c != '\\' || key.empty() || key.back() != '\\') key += c;
   while (!key.empty() && key.back() == '\\') key.pop_back();
   return port::UpperNoCase(key);
+}
+
+// One search: the level walk's working lists and what it found.
+class Search {
+ public:
+  Search(port::Files& files, const SearchOptions& options, SearchProgress& progress, std::string& step)
+      : files_(files), options_(options), progress_(progress), step_(step) {
+    for (const std::string& f : options.folders)
+      for (std::string& key : ExclusionKeys(files, f)) excluded_.push_back(std::move(key));
+    for (const std::string& f : options.neverEntered) excluded_.push_back(TypedKey(f));
+  }
+
+  // The roots. A drive the user protects as a whole (D:\ from the folder
+  // browser) is not searched.
+  void Roots(SearchResult& result) {
+    for (const std::string& entry : options_.drives) {
+      step_ = options_.allDrives ? "Preparetion of Search for all local drive" : "Preparetion of Search for specify drive";
+      progress_.Preparing(entry);
+      std::string root = entry.substr(0, 2);
+      if (Excluded(port::UpperNoCase(root))) continue;
+      lbQuestion.push_back(root);
+      result.folders.push_back(root);
+      // Which volume the drive leads to, so that the deletion never takes
+      // a file of another volume that the letter leads to since.
+      result.volumes[port::UpperNoCase(root)] = port::IdentifyVolume(files_, root + "\\");
+    }
+  }
+
+  // One level of the walk: the subfolders of lbQuestion into lbAnswer.
+  void EnumSubDir() {
+    step_ = "Before loop step in EnumSubDir";
+    lbAnswer.clear();
+    std::string path;
+    for (std::string& entry : lbQuestion) {
+      step_ = "Loop step in EnumSubDir - " + entry + kCr + "Length=" + std::to_string(Characters(entry));
+      if (entry.empty() || entry.back() != '\\') entry += '\\';
+      step_ += kCr;
+      step_ += "FindFirst Start" + entry;
+      noted_ = 0;
+      folders_.clear();
+      // The folder as written: D:\dd.\ must not list D:\dd.
+      files_.ForEachEntry(ExactPath(entry), [&](const port::FolderEntry& found) {
+        path.assign(entry).append(found.name);
+        step_.assign("repeat step in EnumSubDir").append(entry).append(kCr).append(path);
+        if (found.name == "." || found.name == "..") return true;
+        Note(found.name);
+        if (!(found.attributes & port::kAttrDirectory)) return true;
+        // A junction or mounted folder is never entered: it could lead back up
+        // the tree, into an excluded folder or onto another drive. Nor is a
+        // folder whose name no path gives back.
+        if ((found.attributes & port::kAttrReparsePoint) || !found.exact) return true;
+        folders_.push_back(found.name);
+        return true;
+      });
+      if (folders_.empty()) continue;
+      Twins twins;
+      for (size_t i = 0; i < noted_; ++i) twins.Add(names_[i]);
+      for (const std::string& name : folders_) {
+        if (twins.Of(name)) continue;
+        path.assign(entry).append(name);
+        if (Excluded(port::UpperNoCase(path))) continue;
+        lbAnswer.push_back(path);
+        progress_.FolderFound(path);
+      }
+    }
+  }
+
+  // The walk, breadth-first: every folder of one depth before the next.
+  void Walk(SearchResult& result) {
+    step_ = "EnumSubDir Start";
+    EnumSubDir();
+    while (!lbAnswer.empty()) {
+      result.folders.insert(result.folders.end(), lbAnswer.begin(), lbAnswer.end());
+      lbQuestion = lbAnswer;
+      EnumSubDir();
+    }
+  }
+
+  void FilePass(SearchResult& result) {
+    FileRules rules;
+    rules.backup = options_.backup;
+    rules.temp = options_.temp;
+    rules.gid = options_.gid;
+    rules.cluster = options_.cluster;
+    rules.mscreate = options_.mscreate;
+    for (const std::string& e : options_.extensions) rules.extensions.push_back("." + AsciiUpper(e));
+    std::string recentDir = AsciiUpper(options_.recentDir), winDir = AsciiUpper(options_.winDir);
+    std::string tempDir = AsciiUpper(options_.windowsTempDir);
+    int passed = 0;                          // the bar's steps, one a folder
+    std::vector<port::FolderEntry> matches;  // the folder's files that the rules take
+    for (const std::string& folder : result.folders) {
+      step_ = "Search loop";
+      progress_.Searching(folder, ++passed, static_cast<int>(result.folders.size()));
+      step_ = "Search loop Dir=" + folder;
+      std::string upper = AsciiUpper(folder);
+      rules.wholeFolder = (options_.recently && upper == recentDir) || (options_.windowsTemp && upper == tempDir);
+      rules.windowsText = options_.windowsText && upper == winDir;
+      std::string shown = folder.back() == '\\' ? folder : folder + "\\";
+      noted_ = 0;
+      matches.clear();
+      // The folder as written, so that D:\dd. is never listed as D:\dd.
+      files_.ForEachEntry(ExactPath(shown), [&](const port::FolderEntry& entry) {
+        step_ = "Search repeat";
+        Note(entry.name);
+        if (entry.attributes & port::kAttrDirectory) return true;
+        // A name that no path can address exactly is never offered for deletion.
+        if (entry.exact && IsUnneeded(rules, entry.name, entry.attributes)) matches.push_back(entry);
+        return true;
+      });
+      if (matches.empty()) continue;
+      Twins twins;
+      for (size_t i = 0; i < noted_; ++i) twins.Add(names_[i]);
+      for (const port::FolderEntry& entry : matches) {
+        if (twins.Of(entry.name)) continue;
+        result.files.push_back({shown, entry.name, entry.size});
+        result.total += entry.size;
+      }
+    }
+  }
+
+ private:
+  // One name of the folder being listed, kept for the twin check (the
+  // texts are reused from folder to folder: most folders need no check).
+  void Note(const std::string& name) {
+    if (noted_ < names_.size()) names_[noted_].assign(name);
+    else names_.push_back(name);
+    ++noted_;
+  }
+  bool Excluded(const std::string& key) const {
+    return std::find(excluded_.begin(), excluded_.end(), key) != excluded_.end();
+  }
+
+  port::Files& files_;
+  const SearchOptions& options_;
+  SearchProgress& progress_;
+  std::string& step_;
+  std::vector<std::string> excluded_;
+  std::vector<std::string> lbQuestion, lbAnswer;  // the level being walked, the subfolders found on it
+  std::vector<std::string> names_, folders_;      // one folder's names, and its subfolders to take
+  size_t noted_ = 0;                              // how many of names_ are the folder's
+};
+
+}  // namespace
+
+std::string ExactPath(const std::string& path) { return "\\\\?\\" + path; }
+
+std::optional<std::string> ResolvedFolder(port::Files& files, const std::string& typed) {
+  size_t lead = typed.find_first_not_of(' ');
+  if (lead == std::string::npos) return std::nullopt;
+  std::string text = typed.substr(lead);
+  // The exact form takes each name as written; the device form "\\.\" is
+  // read as the usual one.
+  bool exact = text.rfind("\\\\?\\", 0) == 0;
+  if (exact || text.rfind("\\\\.\\", 0) == 0) text = text.substr(4);
+  if (!exact)
+    for (char& c : text)
+      if (c == '/') c = '\\';
+  char letter = text.empty() ? 0 : static_cast<char>(text[0] & ~0x20);
+  if (text.size() < 3 || letter < 'A' || letter > 'Z' || text[1] != ':' || text[2] != '\\') return std::nullopt;
+  std::vector<std::string> names;
+  for (size_t from = 3; from <= text.size();) {
+    size_t end = text.find('\\', from);
+    if (end == std::string::npos) end = text.size();
+    std::string name = text.substr(from, end - from);
+    from = end + 1;
+    if (!exact) {
+      if (name == ".") continue;
+      if (name == "..") {
+        if (!names.empty()) names.pop_back();
+        continue;
+      }
+      while (!name.empty() && (name.back() == '.' || name.back() == ' ')) name.pop_back();
+    }
+    if (!name.empty()) names.push_back(name);
+  }
+  std::string folder(1, letter);
+  folder += ':';
+  for (const std::string& name : names) folder += "\\" + name;
+  if (names.empty()) return folder;
+  // Short names made long, where the folder is there to ask: in the usual
+  // form, which names the same folder once no name ends in a dot or a blank
+  // (Wine makes no name of the "\\?\" form long).
+  bool plain = true;
+  for (const std::string& name : names) plain = plain && name.back() != '.' && name.back() != ' ';
+  if (std::optional<std::string> longer = files.LongPath(plain ? folder : ExactPath(folder))) {
+    std::string found = *longer;
+    if (found.rfind("\\\\?\\", 0) == 0) found = found.substr(4);
+    while (found.size() > 2 && found.back() == '\\') found.pop_back();
+    if (found.size() >= 2 && port::EqualNoCase(found.substr(0, 2), folder.substr(0, 2))) return found;
+  }
+  return folder;
+}
+
+std::vector<std::string> ExclusionKeys(port::Files& files, const std::string& typed) {
+  std::vector<std::string> keys{TypedKey(typed)};
+  if (std::optional<std::string> resolved = ResolvedFolder(files, typed)) {
+    std::string key = port::UpperNoCase(*resolved);
+    if (key != keys[0]) keys.push_back(key);
+  }
+  return keys;
 }
 
 std::string AsciiUpper(std::string text) {
@@ -74,201 +267,16 @@ bool IsUnneeded(const FileRules& rules, const std::string& name, uint32_t attrib
   return (attributes & port::kAttrSystem) == 0;
 }
 
-void TfoMain::sbSearchClick() {
-  bool japanese = QX.Japanese();
-  CurrentStep = "Search Button Click";
-  progressShown_ = 0;
-  progress_ = &App().CreateForm<TfoProgress>();
-  TfoProgress& progress = *progress_;
-  // A click that waits in the queue must not start a second search or a
-  // deletion of the rows being replaced.
-  sbDeleteFile->SetEnabled(false);
-  sbSearch->SetEnabled(false);
-  if (!japanese) {
-    progress.SwitchToEnglish();
-    progress.laProgress->SetCaption(progress.laProgress->Hint());
-  }
-  progress.Show();
-  App().ProcessMessages();
-  CurrentStep = "Progress Bar Shown";
-  ui::Host* host = App().GetHost();
-  if (host) host->Busy(true);
-
-  uint64_t total = 0;
-  int count = 0;
-  lbDir.clear();
-  lbQuestion.clear();
-
-  // The roots. An index that names no entry (a drive gone since it was
-  // stored) searches all fixed drives.
-  int index = cbDrive->ItemIndex();
-  if (index < 0 || index >= cbDrive->Items.Count()) index = 0;
-  // A drive the user protects as a whole (D:\ from the folder browser) is
-  // not searched.
-  std::vector<std::string> excluded;
-  for (ui::Edit* e : edFolder) excluded.push_back(ExclusionKey(e->Text()));
-  auto addRoot = [&](const std::string& entry) {
-    progress.SetCaption(japanese ? "検索準備中" : "Preparing for Search");
-    progress.laProgress->SetCaption(entry);
-    std::string root = entry.substr(0, 2);
-    if (std::find(excluded.begin(), excluded.end(), port::UpperNoCase(root)) != excluded.end()) return;
-    lbQuestion.push_back(root);
-    lbDir.push_back(root);
-  };
-  if (index != 0) {
-    CurrentStep = "Preparetion of Search for specify drive";
-    addRoot(cbDrive->Items[index]);
-  } else {
-    for (int i = 1; i < cbDrive->Items.Count(); ++i) {
-      CurrentStep = "Preparetion of Search for all local drive";
-      addRoot(cbDrive->Items[i]);
-    }
-  }
-
-  // The walk, breadth-first: every folder of one depth before the next.
-  CurrentStep = "EnumSubDir Start";
-  auto walk = [&] {
-    EnumSubDir(edFolder[0]->Text(), edFolder[1]->Text(), edFolder[2]->Text(), edFolder[3]->Text(), edFolder[4]->Text());
-  };
-  walk();
-  while (!lbAnswer.empty()) {
-    lbDir.insert(lbDir.end(), lbAnswer.begin(), lbAnswer.end());
-    lbQuestion = lbAnswer;
-    walk();
-  }
-
-  CurrentStep = "EnumSubDir End";
-  port::System& system = *App().Ports().system;
-  std::stable_sort(lbDir.begin(), lbDir.end(),
+SearchResult SearchUnneeded(port::Files& files, port::System& system, const SearchOptions& options,
+                            SearchProgress& progress, std::string& step) {
+  SearchResult result;
+  Search search(files, options, progress, step);
+  search.Roots(result);
+  search.Walk(result);
+  step = "EnumSubDir End";
+  std::stable_sort(result.folders.begin(), result.folders.end(),
                    [&](const std::string& a, const std::string& b) { return system.CompareListText(a, b) < 0; });
-  progress.ProgressBar->SetRange(0, static_cast<int>(lbDir.size()));
-  lvFile->Clear();
-
-  // The file pass.
-  FileRules rules;
-  rules.backup = cbBackupFile->Checked();
-  rules.temp = cbTempFile->Checked();
-  rules.gid = cbGidFile->Checked();
-  rules.cluster = cbClusterFile->Checked();
-  rules.mscreate = cbMscreateDir->Checked();
-  for (ui::Edit* e : edExt) rules.extensions.push_back("." + AsciiUpper(e->Text()));
-  std::string recentDir = AsciiUpper(QX.RecentDir()), winDir = AsciiUpper(QX.WinDir());
-  std::string tempDir = AsciiUpper(WindowsTempDir);
-  bool recently = cbRecentlyFile->Checked(), windowsText = cbWindowsTextFile->Checked();
-  bool windowsTemp = cbWindowsTempFile->Checked();
-  port::Files& files = *App().Ports().files;
-  int passed = 0;  // the bar's steps, one a folder
-  std::vector<std::string> names;           // every name of the folder
-  std::vector<port::FolderEntry> matches;  // its files that the rules take
-  for (const std::string& folder : lbDir) {
-    CurrentStep = "Search loop";
-    progress.SetCaption(japanese ? "検索中" : "Now Searching ...");
-    ++passed;
-    if (ProgressDue()) {
-      progress.laProgress->SetCaption(folder);
-      if (host) host->Repaint(*progress.laProgress);
-      progress.ProgressBar->SetPosition(passed);
-    }
-    CurrentStep = "Search loop Dir=" + folder;
-    std::string upper = AsciiUpper(folder);
-    rules.wholeFolder = (recently && upper == recentDir) || (windowsTemp && upper == tempDir);
-    rules.windowsText = windowsText && upper == winDir;
-    std::string shown = folder.back() == '\\' ? folder : folder + "\\";
-    names.clear();
-    matches.clear();
-    // The folder as written, so that D:\dd. is never listed as D:\dd.
-    files.ForEachEntry(ExactPath(shown), [&](const port::FolderEntry& entry) {
-      CurrentStep = "Search repeat";
-      names.push_back(entry.name);
-      if (entry.attributes & port::kAttrDirectory) return true;
-      // A name that no path can address exactly is never offered for deletion.
-      if (entry.exact && IsUnneeded(rules, entry.name, entry.attributes)) matches.push_back(entry);
-      return true;
-    });
-    if (matches.empty()) continue;
-    Twins twins;
-    for (const std::string& name : names) twins.Add(name);
-    for (const port::FolderEntry& entry : matches) {
-      if (twins.Of(entry.name)) continue;
-      int row = lvFile->AddItem(entry.name, -1, {shown, std::to_string(entry.size)});
-      lvFile->SetItemChecked(row, true);
-      total += entry.size;
-      ++count;
-    }
-  }
-
-  CurrentStep = "Search End";
-  std::string kb = std::to_string(total / 1024);
-  laResult->SetCaption(japanese ? "合計：" + std::to_string(count) + "ファイル，" + kb + "キロバイト"
-                                : "Total:" + std::to_string(count) + " files, " + kb + "(KB)");
-  if (host) host->Busy(false);
-  CurrentStep = "Progress Bar Free";
-  if (count > 0) sbDeleteFile->SetEnabled(true);
-  sbSearch->SetEnabled(true);
-  progress.Hide();
-  progress.Release();
-  progress_ = nullptr;
-}
-
-// The progress window shows the folder under way some twenty times a
-// second: painting it for each of many thousand folders would cost the
-// search many times what its enumerations cost.
-bool TfoMain::ProgressDue() {
-  auto now = std::chrono::steady_clock::now().time_since_epoch();
-  int64_t ms = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
-  if (progressShown_ != 0 && ms - progressShown_ < 50) return false;
-  progressShown_ = ms;
-  return true;
-}
-
-void TfoMain::EnumSubDir(const std::string& folder1, const std::string& folder2, const std::string& folder3,
-                         const std::string& folder4, const std::string& folder5) {
-  CurrentStep = "Before loop step in EnumSubDir";
-  lbAnswer.clear();
-  // The folders as Windows compares them: a trailing backslash or another
-  // letter case names the same folder.
-  const std::string excluded[] = {ExclusionKey(folder1), ExclusionKey(folder2), ExclusionKey(folder3),
-                                  ExclusionKey(folder4), ExclusionKey(folder5), ExclusionKey(PchealthDir),
-                                  ExclusionKey(DownloadedDir)};
-  port::Files& files = *App().Ports().files;
-  bool japanese = QX.Japanese();
-  std::string path;
-  std::vector<std::string> names, folders;
-  for (std::string& entry : lbQuestion) {
-    CurrentStep = "Loop step in EnumSubDir - " + entry + kCr + "Length=" + std::to_string(Characters(entry));
-    if (entry.empty() || entry.back() != '\\') entry += '\\';
-    CurrentStep += kCr;
-    CurrentStep += "FindFirst Start" + entry;
-    names.clear();
-    folders.clear();
-    // The folder as written: D:\dd.\ must not list D:\dd.
-    files.ForEachEntry(ExactPath(entry), [&](const port::FolderEntry& found) {
-      path.assign(entry).append(found.name);
-      CurrentStep.assign("repeat step in EnumSubDir").append(entry).append(kCr).append(path);
-      if (found.name == "." || found.name == "..") return true;
-      names.push_back(found.name);
-      if (!(found.attributes & port::kAttrDirectory)) return true;
-      // A junction or mounted folder is never entered: it could lead back up
-      // the tree, into an excluded folder or onto another drive. Nor is a
-      // folder whose name no path gives back.
-      if ((found.attributes & port::kAttrReparsePoint) || !found.exact) return true;
-      folders.push_back(found.name);
-      return true;
-    });
-    if (folders.empty()) continue;
-    Twins twins;
-    for (const std::string& name : names) twins.Add(name);
-    for (const std::string& name : folders) {
-      if (twins.Of(name)) continue;
-      path.assign(entry).append(name);
-      std::string key = port::UpperNoCase(path);
-      if (std::find(std::begin(excluded), std::end(excluded), key) != std::end(excluded)) continue;
-      lbAnswer.push_back(path);
-      if (progress_ && ProgressDue()) {
-        progress_->SetCaption(japanese ? "フォルダ構造取得中" : "Getting structure of folder");
-        progress_->laProgress->SetCaption(path);
-        if (ui::Host* host = App().GetHost()) host->Repaint(*progress_->laProgress);
-      }
-    }
-  }
+  search.FilePass(result);
+  step = "Search End";
+  return result;
 }

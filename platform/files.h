@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 // <windows.h> makes this name a macro; in a Win32 file include it before
 // this header and call the wide function by its W name.
@@ -56,6 +57,59 @@ inline bool NameFitsPath(const std::string& name) {
       return false;
   return !name.empty();
 }
+
+// What the file system says of a file or folder the program holds.
+struct HeldFacts {
+  uint32_t attributes = 0;
+  uint32_t volumeSerial = 0;
+  uint64_t fileIndex = 0;  // its number on the volume, the same for all its names
+  uint32_t links = 0;      // how many names the file has
+  // Where it is now, from its volume's root, with the names as the volume
+  // stores them ("\dir\name"; "\" for a root); empty when unknown.
+  std::string path;
+};
+
+// What a held file or folder is held for, which decides the rights asked for.
+enum class HoldFor {
+  Walking,   // a folder to open names in; nobody can rename, move or delete it meanwhile
+  Looking,   // its facts only; holds nothing against others
+  Deleting,  // its deletion; nobody can rename, move or delete it meanwhile
+  Forcing,   // its deletion after a change of its attributes
+};
+// Why a name could not be held.
+enum class HoldRefusal { Missing, InUse, Denied };
+// The answer to a deletion through a held file.
+enum class HeldDeletion { Marked, ReadOnly, Refused };
+
+class Files;
+
+// A file or folder the program holds open, released when this goes. While
+// it is held for walking or deleting, nobody else can rename, move, replace
+// or delete it: it was opened without shared deletion.
+class Held {
+ public:
+  Held() = default;
+  Held(Files* owner, uintptr_t id) : owner_(owner), id_(id) {}
+  Held(Held&& other) noexcept : owner_(std::exchange(other.owner_, nullptr)), id_(other.id_) {}
+  Held& operator=(Held&& other) noexcept {
+    if (this != &other) {
+      Release();
+      owner_ = std::exchange(other.owner_, nullptr);
+      id_ = other.id_;
+    }
+    return *this;
+  }
+  Held(const Held&) = delete;
+  Held& operator=(const Held&) = delete;
+  ~Held() { Release(); }
+  explicit operator bool() const { return owner_ != nullptr; }
+  uintptr_t Id() const { return id_; }
+  inline void Release();
+
+ private:
+  Files* owner_ = nullptr;
+  uintptr_t id_ = 0;
+};
 
 class Files {
  public:
@@ -107,6 +161,43 @@ class Files {
     return std::nullopt;
   }
 
+  // The long form of an existing path (GetLongPathName): every short (8.3)
+  // name in it replaced by the name it stands for. nullopt when the path
+  // does not exist.
+  virtual std::optional<std::string> LongPath(const std::string& path) {
+    (void)path;
+    return std::nullopt;
+  }
+
+  // Held files and folders. A drive root ("D:\\") held for walking; empty
+  // when the drive has no root.
+  virtual Held HoldRoot(const std::string& root) {
+    (void)root;
+    return {};
+  }
+  // One name (no path) inside a held folder, as itself: a junction or link
+  // is held, never followed. Empty when refused, and why.
+  virtual Held HoldIn(const Held& folder, const std::string& name, HoldFor purpose, HoldRefusal* why = nullptr) {
+    (void)folder, (void)name, (void)purpose;
+    if (why) *why = HoldRefusal::Missing;
+    return {};
+  }
+  virtual std::optional<HeldFacts> Facts(const Held& held) {
+    (void)held;
+    return std::nullopt;
+  }
+  // The attributes of a file held for forcing; false when refused.
+  virtual bool SetHeldAttributes(const Held& held, uint32_t attributes) {
+    (void)held, (void)attributes;
+    return false;
+  }
+  // Marks a file held for deleting or forcing: the name it was held by goes
+  // when it is released. A read-only file is refused as such.
+  virtual HeldDeletion DeleteHeld(const Held& held) {
+    (void)held;
+    return HeldDeletion::Refused;
+  }
+
   bool Exists(const std::string& path) { return Attributes(path).has_value(); }
   bool FileExists(const std::string& path) {
     auto a = Attributes(path);
@@ -116,6 +207,14 @@ class Files {
     auto a = Attributes(path);
     return a && (*a & kAttrDirectory);
   }
+
+ protected:
+  friend class Held;
+  virtual void Release(uintptr_t id) { (void)id; }
 };
+
+void Held::Release() {
+  if (Files* owner = std::exchange(owner_, nullptr)) owner->Release(id_);
+}
 
 }  // namespace port

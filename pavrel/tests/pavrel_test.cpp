@@ -525,6 +525,84 @@ TEST_F(Pavrel, AFolderSwappedForAJunctionAfterTheSearchKeepsTheFilesItLeadsTo) {
   EXPECT_EQ(m.laResult->Caption(), "1 Files (0 (KB)) removed.");
 }
 
+// D: searched; then its letter led to another volume (a disk swapped under
+// it, a drive made anew from another folder) that holds the same paths.
+TEST_F(Pavrel, ADriveLetterLeadingToAnotherVolumeDeletesNothingThere) {
+  struct Case {
+    const char* when;
+    bool duringQuestion;
+    uint32_t lcid;
+    Rows messages;
+  } cases[] = {
+      {"after the search", false, 1033,
+       {"D:\\v\\ro.bak\r\r was not removed: a folder on its path is no longer the folder that was searched.",
+        "D:\\v\\a.bak\r\r was not removed: a folder on its path is no longer the folder that was searched."}},
+      {"while the question is open", true, 1041,
+       {"D:\\v\\ro.bak\r\rは読み取り専用属性が付いています。\r強制的に削除しますか ??",
+        "D:\\v\\ro.bak\r\rは削除しませんでした。検索の後でパスのフォルダが別のものに変わっています。",
+        "D:\\v\\a.bak\r\rは削除しませんでした。検索の後でパスのフォルダが別のものに変わっています。"}},
+  };
+  for (const Case& c : cases) {
+    files_ = RecordingFiles();
+    for (char drive : {'D', 'E'}) {
+      files_.AddDrive(drive);
+      std::string root = std::string(1, drive) + ":\\v\\";
+      files_.AddFile(root + "ro.bak", root, port::kAttrReadOnly);  // first in the list, so asked first
+      files_.AddFile(root + "a.bak", root);
+    }
+    files_.SetDriveType('E', port::DriveType::Removable);
+    system_.SetLocale(c.lcid);
+    main_ = nullptr;
+    TfoMain& m = Start();
+    m.cbDrive->SetItemIndex(2);
+    Search({&TfoMain::cbBackupFile});
+    ASSERT_EQ(Listed().size(), 2u) << c.when;
+    dialogs_.ClearCalls();
+    auto before = files_.Entries();
+    if (c.duringQuestion) {
+      dialogs_.whileAsking = [&] { files_.SwapDrives('D', 'E'); };
+      dialogs_.Script(MbResult::Yes);
+    } else {
+      files_.SwapDrives('D', 'E');
+    }
+    Click(*m.sbDeleteFile);
+    EXPECT_EQ(Messages(), c.messages) << c.when;
+    files_.SwapDrives('D', 'E');
+    EXPECT_EQ(Gone(before), Rows{}) << c.when << ": nothing on either volume";
+    EXPECT_EQ(Listed(), Rows{}) << c.when << ": refused rows go as other ticked rows do";
+  }
+}
+
+TEST_F(Pavrel, AReadOnlyFileWithAnotherNameKeepsItsAttributeThere) {
+  files_.AddFile("C:\\h\\single.bak", "single", port::kAttrReadOnly);
+  files_.AddFile("C:\\h\\linked.bak", "shared", port::kAttrReadOnly);
+  files_.AddFile("C:\\Protected\\original.dat", "x");
+  ASSERT_TRUE(files_.AddHardLink("C:\\h\\linked.bak", "C:\\Protected\\other name.dat"));
+  TfoMain& m = Start();
+  m.edFolder[0]->SetText("C:\\Protected");
+  Search({&TfoMain::cbBackupFile});
+  EXPECT_EQ(Listed(), (Rows{"C:\\h\\single.bak 6", "C:\\h\\linked.bak 6"}));
+  // The first gets a second name while its question is open; the other has
+  // one already, and is not asked about.
+  dialogs_.whileAsking = [&] { ASSERT_TRUE(files_.AddHardLink("C:\\h\\single.bak", "C:\\Protected\\later.dat")); };
+  dialogs_.Script(MbResult::Yes);
+  Click(*m.sbDeleteFile);
+  const std::string why = "\r\r was not removed: it is read only, and that attribute belongs to its other names (hard links) too.";
+  EXPECT_EQ(Messages(), (Rows{"C:\\h\\single.bak is read only.\rRemove this file forcibly??", "C:\\h\\single.bak" + why,
+                              "C:\\h\\linked.bak" + why}));
+  EXPECT_EQ(files_.Attributes("C:\\Protected\\other name.dat"), port::kAttrReadOnly);
+  EXPECT_EQ(files_.Attributes("C:\\Protected\\later.dat"), port::kAttrReadOnly) << "after the Yes";
+  EXPECT_EQ(m.laResult->Caption(), "0 Files (0 (KB)) removed.");
+
+  system_.SetLocale(1041);
+  main_ = nullptr;
+  TfoMain& ja = Start();
+  Search({&TfoMain::cbBackupFile});
+  dialogs_.ClearCalls();
+  Click(*ja.sbDeleteFile);
+  EXPECT_EQ(Messages().at(0), "C:\\h\\single.bak\r\rは削除しませんでした。読み取り専用属性はこのファイルの別の名前（ハードリンク）にも付いているため、外せません。");
+}
+
 TEST_F(Pavrel, AVanishedFileOrFolderIsNotTakenForItsCaseTwin) {
   files_.AddFile("C:\\v\\V.BAK", "listed");
   files_.AddFile("C:\\v\\Sub\\z.bak", "listed");

@@ -84,6 +84,7 @@ MemoryFiles::Node* MemoryFiles::Find(const std::string& full) {
         if (twin.path == full) return &twin;
     return &n;
   }
+  if (Node* viaShort = shortNames_ ? FindShort(full) : nullptr) return viaShort;
   if (aliased_.empty() || full.size() <= 3) return nullptr;
   std::string parent = Key(ParentOf(full)), name = Key(SplitPath(full).name);
   for (const std::string& k : aliased_) {
@@ -91,6 +92,41 @@ MemoryFiles::Node* MemoryFiles::Find(const std::string& full) {
     if (a != nodes_.end() && !a->second.listed.empty() && Key(a->second.listed) == name &&
         Key(ParentOf(a->second.path)) == parent)
       return &a->second;
+  }
+  return nullptr;
+}
+
+// The file a full path names when some of its names are short (8.3) ones.
+MemoryFiles::Node* MemoryFiles::FindShort(const std::string& full) {
+  if (full.size() <= 3) return nullptr;
+  std::string at = Key(full.substr(0, 3));
+  for (size_t from = 3; from <= full.size();) {
+    size_t end = full.find('\\', from);
+    if (end == std::string::npos) end = full.size();
+    std::string name = Key(full.substr(from, end - from));
+    std::string next = at.back() == '\\' ? at + name : at + "\\" + name;
+    if (!nodes_.count(next)) {
+      std::string prefix = at.back() == '\\' ? at : at + "\\";
+      next.clear();
+      for (auto it = nodes_.lower_bound(prefix); it != nodes_.end() && it->first.rfind(prefix, 0) == 0; ++it)
+        if (it->first.find('\\', prefix.size()) == std::string::npos && Key(it->second.shortName) == name) {
+          next = it->first;
+          break;
+        }
+      if (next.empty()) return nullptr;
+    }
+    at = next;
+    from = end + 1;
+  }
+  auto it = nodes_.find(at);
+  return it == nodes_.end() ? nullptr : &it->second;
+}
+
+MemoryFiles::Node* MemoryFiles::ById(uint64_t id) {
+  for (auto& [key, n] : nodes_) {
+    if (n.id == id) return &n;
+    for (Node& twin : n.twins)
+      if (twin.id == id) return &twin;
   }
   return nullptr;
 }
@@ -163,6 +199,7 @@ bool MemoryFiles::SetAttributes(const std::string& path, uint32_t attributes) {
   Node* n = Find(full);
   if (!n || Denied(full)) return false;
   n->attributes = Normalized(attributes, IsFolder(n->attributes)) | (n->attributes & kAttrReparsePoint);
+  ShareAttributesAndBytes(*n);
   return true;
 }
 
@@ -178,7 +215,9 @@ bool MemoryFiles::WriteAll(const std::string& path, const std::string& bytes) {
   if (Node* n = Find(full)) {
     if (IsFolder(n->attributes) || (n->attributes & kAttrReadOnly)) return false;
     n->bytes = bytes;
+    n->size.reset();
     n->attributes = Normalized(n->attributes | kAttrArchive, false);  // a change marks it for backup
+    ShareAttributesAndBytes(*n);
     return true;
   }
   if (!Parent(full)) return false;
@@ -196,7 +235,9 @@ bool MemoryFiles::MakeFolder(const std::string& path) {
 bool MemoryFiles::RemoveFile(const std::string& path) {
   std::string full = Resolve(FullPath(path));
   Node* n = Find(full);
-  if (!n || IsFolder(n->attributes) || (n->attributes & kAttrReadOnly) || n->locked || Denied(full)) return false;
+  if (!n || IsFolder(n->attributes) || (n->attributes & kAttrReadOnly) || n->locked || Denied(full) ||
+      HeldAgainstDeletion(*n))
+    return false;
   Erase(n);
   return true;
 }
@@ -204,7 +245,7 @@ bool MemoryFiles::RemoveFile(const std::string& path) {
 bool MemoryFiles::RemoveFolder(const std::string& path) {
   std::string full = Resolve(FullPath(path));
   Node* n = Find(full);
-  if (!n || !IsFolder(n->attributes) || full.size() <= 3 || Denied(full)) return false;
+  if (!n || !IsFolder(n->attributes) || full.size() <= 3 || Denied(full) || HeldAgainstDeletion(*n)) return false;
   std::string prefix = Key(full) + "\\";
   auto next = nodes_.upper_bound(Key(full));
   if (next != nodes_.end() && next->first.rfind(prefix, 0) == 0) return false;  // not empty
@@ -225,9 +266,19 @@ bool MemoryFiles::CopyFile(const std::string& from, const std::string& to, bool 
   copy.path = target;
   copy.listed.clear();
   copy.twins.clear();
+  copy.shortName.clear();
   auto old = nodes_.find(Key(target));
-  if (old != nodes_.end()) copy.twins = std::move(old->second.twins);
-  nodes_[Key(target)] = std::move(copy);
+  if (old != nodes_.end()) {  // the target keeps its identity and its names
+    copy.twins = std::move(old->second.twins);
+    copy.id = old->second.id;
+    copy.file = old->second.file;
+    copy.order = old->second.order;
+    copy.shortName = old->second.shortName;
+    ShareAttributesAndBytes(nodes_[Key(target)] = std::move(copy));
+  } else {
+    copy.id = copy.file = 0;
+    Put(target, std::move(copy));
+  }
   return true;
 }
 
@@ -235,6 +286,7 @@ void MemoryFiles::AddDrive(char letter, uint32_t rootAttributes) {
   std::string root = std::string(1, letter) + ":\\";
   Put(root, Node{UpperNoCase(root), Normalized(rootAttributes, true), ""});
   drives_[letter] = Drive{};
+  drives_[letter].serial = static_cast<uint32_t>(letter) << 24 | 0x1F00;
 }
 
 void MemoryFiles::SetCurrentFolder(const std::string& path) { current_ = FullPath(path); }
@@ -252,7 +304,8 @@ void MemoryFiles::AddFile(const std::string& path, const std::string& bytes, uin
 }
 
 MemoryFiles::Node& MemoryFiles::Put(const std::string& full, Node node) {
-  node.order = ++made_;
+  node.order = node.id = ++made_;
+  if (node.file == 0) node.file = node.id;
   return nodes_[Key(full)] = std::move(node);
 }
 
@@ -302,7 +355,7 @@ void MemoryFiles::AddCaseTwin(const std::string& path, const std::string& bytes,
     return;
   }
   Node twin{full, Normalized(attributes, false), bytes};
-  twin.order = ++made_;
+  twin.order = twin.id = twin.file = ++made_;
   it->second.twins.push_back(std::move(twin));
 }
 
@@ -372,6 +425,226 @@ std::optional<FolderEntry> MemoryFiles::EntryAt(const std::string& path) {
 }
 
 void MemoryFiles::DenyWrite(const std::string& path) { denied_.push_back(Key(FullPath(path))); }
+
+void MemoryFiles::SetShortName(const std::string& path, const std::string& shortName) {
+  if (Node* n = Find(FullPath(path))) {
+    n->shortName = shortName;
+    shortNames_ = true;
+  }
+}
+
+std::optional<std::string> MemoryFiles::LongPath(const std::string& path) {
+  std::string full = FullPath(path);
+  if (full.size() < 3 || !Find(full.substr(0, 3))) return std::nullopt;
+  std::string out = full.substr(0, 3), key = Key(out);
+  for (size_t from = 3; from < full.size();) {
+    size_t end = full.find('\\', from);
+    if (end == std::string::npos) end = full.size();
+    std::string name = full.substr(from, end - from);
+    std::string prefix = key.back() == '\\' ? key : key + "\\";
+    auto it = nodes_.find(prefix + Key(name));
+    if (it == nodes_.end())
+      for (it = nodes_.lower_bound(prefix); it != nodes_.end() && it->first.rfind(prefix, 0) == 0; ++it)
+        if (it->first.find('\\', prefix.size()) == std::string::npos && !it->second.shortName.empty() &&
+            Key(it->second.shortName) == Key(name))
+          break;
+    if (it == nodes_.end() || it->first.rfind(prefix, 0) != 0) return std::nullopt;
+    key = it->first;
+    out += (out.back() == '\\' ? "" : "\\") + it->second.path.substr(it->second.path.rfind('\\') + 1);
+    from = end + 1;
+  }
+  return out;
+}
+
+bool MemoryFiles::Move(const std::string& from, const std::string& to) {
+  std::string source = Resolve(FullPath(from)), target = Resolve(FullPath(to));
+  Node* n = Find(source);
+  if (!n || source.size() <= 3 || target.size() <= 3 || Denied(source) || Denied(target)) return false;
+  // Renaming asks for the right to delete the name.
+  if (n->locked || HeldAgainstDeletion(*n) || Find(target) || !Parent(target)) return false;
+  std::string oldPath = n->path, oldKey = Key(oldPath), newKey = Key(target);
+  if (newKey.rfind(oldKey + "\\", 0) == 0) return false;  // into itself
+  Node moved = *n;
+  moved.twins.clear();
+  std::vector<Node> below;
+  std::string prefix = oldKey + "\\";
+  for (auto it = nodes_.lower_bound(prefix); it != nodes_.end() && it->first.rfind(prefix, 0) == 0;) {
+    below.push_back(std::move(it->second));
+    it = nodes_.erase(it);
+  }
+  Erase(n);
+  moved.path = target;
+  nodes_[newKey] = std::move(moved);
+  for (Node& child : below) {
+    child.path = target + child.path.substr(oldPath.size());
+    for (Node& twin : child.twins) twin.path = target + twin.path.substr(oldPath.size());
+    std::string key = Key(child.path);
+    nodes_[key] = std::move(child);
+  }
+  for (std::string& k : aliased_)
+    if (k == oldKey || k.rfind(prefix, 0) == 0) k = newKey + k.substr(oldKey.size());
+  return true;
+}
+
+bool MemoryFiles::AddHardLink(const std::string& existing, const std::string& path) {
+  Node* n = Find(Resolve(FullPath(existing)));
+  std::string full = Resolve(FullPath(path));
+  if (!n || IsFolder(n->attributes) || full.size() <= 3 || Find(full) || !Parent(full) || Denied(full)) return false;
+  Node link{full, n->attributes, n->bytes};
+  link.size = n->size;
+  link.file = n->file;
+  Put(full, std::move(link));
+  return true;
+}
+
+void MemoryFiles::SetVolumeSerial(char letter, uint32_t serial) { drives_[letter].serial = serial; }
+
+void MemoryFiles::SwapDrives(char a, char b) {
+  auto other = [&](std::string& path) {
+    if (path.empty()) return;
+    if (path[0] == a) path[0] = b;
+    else if (path[0] == b) path[0] = a;
+  };
+  std::map<std::string, Node> swapped;
+  for (auto& [key, n] : nodes_) {
+    other(n.path);
+    other(n.target);
+    for (Node& twin : n.twins) other(twin.path);
+    swapped[Key(n.path)] = std::move(n);
+  }
+  nodes_ = std::move(swapped);
+  for (std::string& k : aliased_) other(k);
+  for (std::string& k : denied_) other(k);
+  std::swap(drives_[a], drives_[b]);
+}
+
+// Sharing as Windows checks it: walking, deleting and forcing deny others
+// the deletion (and renaming) of the name; deleting asks for it.
+bool MemoryFiles::HeldAgainstDeletion(const Node& node) const {
+  for (const auto& [id, open] : opens_)
+    if (open.node == node.id && open.purpose != HoldFor::Looking) return true;
+  return false;
+}
+
+const MemoryFiles::Open* MemoryFiles::OpenOf(const Held& held) const {
+  auto it = held ? opens_.find(held.Id()) : opens_.end();
+  return it == opens_.end() ? nullptr : &it->second;
+}
+
+void MemoryFiles::ShareAttributesAndBytes(const Node& node) {
+  auto share = [&](Node& n) {
+    if (n.file != node.file || n.id == node.id) return;
+    n.attributes = node.attributes;
+    n.bytes = node.bytes;
+    n.size = node.size;
+  };
+  for (auto& [key, n] : nodes_) {
+    share(n);
+    for (Node& twin : n.twins) share(twin);
+  }
+}
+
+Held MemoryFiles::HoldRoot(const std::string& root) {
+  if (DriveTypeOf(root) == DriveType::NoRoot) return {};
+  Node* n = Find(FullPath(root));
+  if (!n) return {};
+  for (const auto& [id, open] : opens_)
+    if (open.node == n->id && (open.purpose == HoldFor::Deleting || open.purpose == HoldFor::Forcing)) return {};
+  opens_[++opened_] = Open{n->id, HoldFor::Walking};
+  return Held(this, opened_);
+}
+
+Held MemoryFiles::HoldIn(const Held& folder, const std::string& name, HoldFor purpose, HoldRefusal* why) {
+  auto refuse = [&](HoldRefusal r) {
+    if (why) *why = r;
+    return Held();
+  };
+  const Open* open = OpenOf(folder);
+  Node* dir = open ? ById(open->node) : nullptr;
+  if (!dir || !IsFolder(dir->attributes) || !NameFitsPath(name) || name == "." || name == "..")
+    return refuse(HoldRefusal::Missing);
+  // The name inside that folder itself: a junction there is the junction.
+  Node* n = Find(dir->path.back() == '\\' ? dir->path + name : dir->path + "\\" + name);
+  if (n && wine_ && !n->target.empty()) n = Find(ThroughJunctions(n->path));
+  if (!n) return refuse(HoldRefusal::Missing);
+  bool deleting = purpose == HoldFor::Deleting || purpose == HoldFor::Forcing;
+  if (deleting && (n->locked || HeldAgainstDeletion(*n))) return refuse(HoldRefusal::InUse);
+  if (purpose != HoldFor::Looking)
+    for (const auto& [id, other] : opens_)
+      if (other.node == n->id && (other.purpose == HoldFor::Deleting || other.purpose == HoldFor::Forcing))
+        return refuse(HoldRefusal::InUse);
+  if (deleting && Denied(n->path)) return refuse(HoldRefusal::Denied);
+  opens_[++opened_] = Open{n->id, purpose};
+  return Held(this, opened_);
+}
+
+std::optional<HeldFacts> MemoryFiles::Facts(const Held& held) {
+  const Open* open = OpenOf(held);
+  Node* n = open ? ById(open->node) : nullptr;
+  if (!n) return std::nullopt;
+  HeldFacts facts;
+  facts.attributes = n->attributes;
+  facts.volumeSerial = drives_[n->path[0]].serial;
+  facts.fileIndex = n->file;
+  for (const auto& [key, other] : nodes_) {
+    facts.links += other.file == n->file;
+    for (const Node& twin : other.twins) facts.links += twin.file == n->file;
+  }
+  // The names as they are stored, folder by folder from the root.
+  std::string key = Key(n->path.substr(0, 3));
+  facts.path = "\\";
+  for (size_t from = 3; from < n->path.size();) {
+    size_t end = n->path.find('\\', from);
+    if (end == std::string::npos) end = n->path.size();
+    key += (key.back() == '\\' ? "" : "\\") + Key(n->path.substr(from, end - from));
+    auto it = nodes_.find(key);
+    std::string name = end == n->path.size() || it == nodes_.end() ? n->path.substr(from, end - from)
+                                                                    : it->second.path.substr(it->second.path.rfind('\\') + 1);
+    // Wine drops the trailing dots of every name, and the blanks of the last.
+    bool lastName = end == n->path.size();
+    while (wine_ && !name.empty() && (name.back() == '.' || (lastName && name.back() == ' '))) name.pop_back();
+    facts.path += (facts.path.back() == '\\' ? "" : "\\") + name;
+    from = end + 1;
+  }
+  return facts;
+}
+
+bool MemoryFiles::SetHeldAttributes(const Held& held, uint32_t attributes) {
+  const Open* open = OpenOf(held);
+  Node* n = open && open->purpose == HoldFor::Forcing ? ById(open->node) : nullptr;
+  if (!n || Denied(n->path)) return false;
+  n->attributes = Normalized(attributes, IsFolder(n->attributes)) | (n->attributes & kAttrReparsePoint);
+  ShareAttributesAndBytes(*n);
+  return true;
+}
+
+HeldDeletion MemoryFiles::DeleteHeld(const Held& held) {
+  auto it = held ? opens_.find(held.Id()) : opens_.end();
+  if (it == opens_.end() || (it->second.purpose != HoldFor::Deleting && it->second.purpose != HoldFor::Forcing))
+    return HeldDeletion::Refused;
+  Node* n = ById(it->second.node);
+  if (!n || IsFolder(n->attributes)) return HeldDeletion::Refused;
+  if (n->attributes & kAttrReadOnly) return HeldDeletion::ReadOnly;
+  it->second.deletePending = true;
+  return HeldDeletion::Marked;
+}
+
+// The name of a file marked for deletion goes with the last handle to it.
+void MemoryFiles::Release(uintptr_t id) {
+  auto it = opens_.find(id);
+  if (it == opens_.end()) return;
+  Open open = it->second;
+  opens_.erase(it);
+  bool pending = open.deletePending;
+  for (const auto& [other, o] : opens_)
+    if (o.node == open.node) {
+      if (pending) opens_[other].deletePending = true;
+      return;
+    }
+  if (pending)
+    if (Node* n = ById(open.node)) Erase(n);
+}
+
 
 std::vector<MemoryFiles::Entry> MemoryFiles::Entries() const {
   std::vector<Entry> all;

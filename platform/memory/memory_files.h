@@ -10,7 +10,11 @@
 // shows: two files whose names differ only in case (a lookup takes the exact
 // name first, else either), and a name listed as another text that also
 // reaches the file (a name the system cannot decode, or one holding a
-// backslash).
+// backslash). Files and folders can be held as Windows holds them: a held
+// name cannot be renamed, moved or deleted by others (no shared deletion),
+// a file can have several names (hard links) that share its attributes and
+// bytes, each volume has its serial number, a folder can have a short (8.3)
+// name, and two drive letters can trade volumes.
 #pragma once
 #include <map>
 #include <string>
@@ -36,6 +40,12 @@ class MemoryFiles : public Files {
   std::optional<VolumeInfo> Volume(const std::string& root) override;
   bool ForEachEntry(const std::string& folder, const std::function<bool(const FolderEntry&)>& visit) override;
   std::optional<FolderEntry> EntryAt(const std::string& path) override;
+  std::optional<std::string> LongPath(const std::string& path) override;
+  Held HoldRoot(const std::string& root) override;
+  Held HoldIn(const Held& folder, const std::string& name, HoldFor purpose, HoldRefusal* why = nullptr) override;
+  std::optional<HeldFacts> Facts(const Held& held) override;
+  bool SetHeldAttributes(const Held& held, uint32_t attributes) override;
+  HeldDeletion DeleteHeld(const Held& held) override;
 
   // A fixed drive with an empty label on "NTFS".
   void AddDrive(char letter, uint32_t rootAttributes = kAttrDirectory);
@@ -58,6 +68,24 @@ class MemoryFiles : public Files {
   // when no other file answers to it.
   void SetListedName(const std::string& path, const std::string& name);
   void SetCurrentFolder(const std::string& path);
+  // MoveFileEx without flags, as another program does it: renames a file,
+  // folder or junction (not what a junction leads to); false when the
+  // target exists, its folder is missing, or the name is held without
+  // shared deletion (a sharing violation).
+  bool Move(const std::string& from, const std::string& to);
+  // A second name of an existing file (CreateHardLink).
+  bool AddHardLink(const std::string& existing, const std::string& path);
+  // The short (8.3) name that also reaches a file or folder.
+  void SetShortName(const std::string& path, const std::string& shortName);
+  void SetVolumeSerial(char letter, uint32_t serial);
+  // Plays Wine where it differs from XP in holding names: a link is followed
+  // (the folder it leads to is held, under that folder's own path), and a
+  // held name's path drops the trailing dots of each name and the trailing
+  // blanks of the last.
+  void PlayWine(bool wine) { wine_ = wine; }
+  // The two drive letters trade their volumes (a disk swapped under its
+  // letter, a drive letter made anew): what is held stays held.
+  void SwapDrives(char a, char b);
   // Test set-up: a folder or a file with its parents, as given.
   void AddFolder(const std::string& path, uint32_t attributes = kAttrDirectory);
   void AddFile(const std::string& path, const std::string& bytes, uint32_t attributes = kAttrArchive);
@@ -79,21 +107,33 @@ class MemoryFiles : public Files {
   // of these to see that nothing changed.
   std::vector<Entry> Entries() const;
 
+ protected:
+  void Release(uintptr_t id) override;
+
  private:
   struct Node {
     std::string path;
     uint32_t attributes;
     std::string bytes;
     uint64_t order = 0;                 // creation order: the listing order
-    std::optional<uint64_t> size;       // a size set by SetSize
-    std::string target;                 // a junction's target
+    std::optional<uint64_t> size = {};  // a size set by SetSize
+    std::string target = {};            // a junction's target
     bool unlisted = false, locked = false, inexact = false;
-    std::string listed;                 // the name its folder shows, when another
-    std::vector<Node> twins;            // files whose names differ only in case
+    std::string listed = {};            // the name its folder shows, when another
+    std::vector<Node> twins = {};       // files whose names differ only in case
+    uint64_t id = 0;                    // one for each name
+    uint64_t file = 0;                  // the file behind the name: its hard links share it
+    std::string shortName = {};         // an 8.3 name that also reaches it
+  };
+  struct Open {
+    uint64_t node;
+    HoldFor purpose;
+    bool deletePending = false;
   };
   struct Drive {
     DriveType type = DriveType::Fixed;
     std::optional<VolumeInfo> volume = VolumeInfo{"", "NTFS"};
+    uint32_t serial = 0;
   };
   Node& Put(const std::string& full, Node node);
   std::string ThroughJunctions(const std::string& full);
@@ -101,6 +141,11 @@ class MemoryFiles : public Files {
   void Erase(Node* node);
   FolderEntry EntryOf(const Node& node) const;
   Node* Find(const std::string& full);
+  Node* FindShort(const std::string& full);
+  Node* ById(uint64_t id);
+  const Open* OpenOf(const Held& held) const;
+  bool HeldAgainstDeletion(const Node& node) const;
+  void ShareAttributesAndBytes(const Node& node);
   Node* Parent(const std::string& full);
   bool Denied(const std::string& full) const;
   static std::string Key(const std::string& full);
@@ -112,6 +157,10 @@ class MemoryFiles : public Files {
   std::string current_ = "C:\\";
   std::map<char, Drive> drives_;
   uint64_t made_ = 0;
+  std::map<uintptr_t, Open> opens_;
+  uintptr_t opened_ = 0;
+  bool shortNames_ = false;
+  bool wine_ = false;
 };
 
 }  // namespace port

@@ -1,15 +1,58 @@
 // The file-system port's contract, on the memory file system and on the real
-// one: attributes as GetFileAttributes shows them, existence, contents.
+// one: attributes as GetFileAttributes shows them, existence, contents,
+// files and folders held by handle, and deletion through them.
 #include <map>
 
+#include "platform/files_removal.h"
 #include "platform/tests/scratch_files.h"
+#include "platform/text.h"
 
 namespace porttest {
 namespace {
 
 using namespace port;
 
-class FilesContract : public ScratchTest {};
+class FilesContract : public ScratchTest {
+ protected:
+  // The folders of a full path held from its drive's root down, the last
+  // one first in line to be let go.
+  std::vector<Held> HoldAlong(const std::string& path) {
+    std::vector<Held> chain;
+    auto found = SplitFoundPath(path + "\\x");
+    if (!found) return chain;
+    chain.push_back(files().HoldRoot(found->root));
+    for (const std::string& name : found->folders)
+      if (chain.back()) chain.push_back(files().HoldIn(chain.back(), name, HoldFor::Walking));
+    return chain;
+  }
+  // A full path as the file system names it ("C:\Users\..."), from the
+  // facts of its held folders.
+  std::string Stored(const std::string& path) {
+    std::vector<Held> chain = HoldAlong(path);
+    std::optional<HeldFacts> facts = !chain.empty() && chain.back() ? files().Facts(chain.back()) : std::nullopt;
+    EXPECT_TRUE(facts.has_value()) << path;
+    return facts ? path.substr(0, 2) + facts->path : "";
+  }
+  // MoveFileEx without flags, as another program does it.
+  bool Rename(const std::string& from, const std::string& to) {
+#ifdef _WIN32
+    if (!memory()) return MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), 0) != 0;
+#endif
+    return dynamic_cast<MemoryFiles&>(files()).Move(from, to);
+  }
+  bool Link(const std::string& existing, const std::string& path) {
+#ifdef _WIN32
+    if (!memory()) return CreateHardLinkW(Wide(path).c_str(), Wide(existing).c_str(), nullptr) != 0;
+#endif
+    return dynamic_cast<MemoryFiles&>(files()).AddHardLink(existing, path);
+  }
+#ifdef _WIN32
+  static std::wstring Wide(const std::string& s) {
+    std::u16string w = Utf8ToUtf16(s);
+    return std::wstring(w.begin(), w.end());
+  }
+#endif
+};
 
 TEST_P(FilesContract, AttributesOfFilesAndFoldersReadBackAsSet) {
   std::string file = Put("a.txt", "x");
@@ -174,6 +217,184 @@ TEST_P(FilesContract, AnEntryComesWithTheNameTheFileSystemHolds) {
   for (std::string nothing : {m_->base + "\\missing", m_->base + "\\Mixed.*", m_->base + "\\Mi?ed.Case",
                               m_->base + "\\*", m_->base + "\\Dir\\", std::string("C:\\"), std::string("C:")})
     EXPECT_FALSE(files().EntryAt(nothing).has_value()) << nothing;
+}
+
+TEST_P(FilesContract, AHeldFolderOrFileCannotBeRenamedOrDeletedUntilLetGo) {
+  std::string folder = Folder("held");
+  std::string file = Put("held\\f.txt", "f");
+  std::string moved = Path("moved");
+  {
+    std::vector<Held> chain = HoldAlong(folder);
+    ASSERT_TRUE(chain.back()) << "every folder from the root down is held";
+    EXPECT_FALSE(Rename(folder, moved)) << "a held folder keeps its name";
+    EXPECT_FALSE(files().RemoveFolder(folder));
+    EXPECT_TRUE(Rename(file, folder + "\\g.txt")) << "the names inside it are not held";
+    ASSERT_TRUE(Rename(folder + "\\g.txt", file));
+    Held held = files().HoldIn(chain.back(), "f.txt", HoldFor::Deleting);
+    ASSERT_TRUE(held);
+    EXPECT_FALSE(Rename(file, folder + "\\g.txt")) << "a file held for deleting keeps its name";
+    EXPECT_FALSE(files().RemoveFile(file));
+    HoldRefusal why = HoldRefusal::Missing;
+    EXPECT_FALSE(files().HoldIn(chain.back(), "f.txt", HoldFor::Deleting, &why)) << "nor can it be held so twice";
+    EXPECT_EQ(why, HoldRefusal::InUse);
+    Held look = files().HoldIn(chain.back(), "f.txt", HoldFor::Looking);
+    EXPECT_TRUE(look) << "its facts can still be read";
+    EXPECT_FALSE(files().HoldIn(chain.back(), "none.txt", HoldFor::Looking, &why));
+    EXPECT_EQ(why, HoldRefusal::Missing);
+    for (const char* name : {"..", ".", "a\\b", "*.txt", ""})
+      EXPECT_FALSE(files().HoldIn(chain.back(), name, HoldFor::Looking)) << "no path, only a name: " << name;
+  }
+  EXPECT_TRUE(Rename(folder, moved)) << "let go, it can be renamed";
+  EXPECT_TRUE(Rename(moved, folder));
+  {
+    std::vector<Held> chain = HoldAlong(folder);
+    Held look = files().HoldIn(chain.back(), "f.txt", HoldFor::Looking);
+    chain.clear();
+    ASSERT_TRUE(look);
+    EXPECT_TRUE(Rename(file, folder + "\\g.txt")) << "a file held for its facts only keeps nobody from it";
+    ASSERT_TRUE(Rename(folder + "\\g.txt", file));
+  }
+}
+
+TEST_P(FilesContract, HeldFactsTellWhereTheFileIsAndHowManyNamesItHas) {
+  Folder("Facts");
+  std::string file = Put("Facts\\Mixed.Case", "12345");
+  std::string stored = Stored(m_->base + "\\Facts");
+  ASSERT_FALSE(stored.empty());
+  std::vector<Held> chain = HoldAlong(stored);
+  std::optional<HeldFacts> root = files().Facts(chain.front());
+  ASSERT_TRUE(root.has_value());
+  EXPECT_EQ(root->path, "\\");
+  EXPECT_TRUE(root->attributes & kAttrDirectory);
+  Held held = files().HoldIn(chain.back(), "MIXED.case", HoldFor::Looking);
+  ASSERT_TRUE(held) << "a name is found without regard to case";
+  std::optional<HeldFacts> facts = files().Facts(held);
+  ASSERT_TRUE(facts.has_value());
+  EXPECT_EQ(stored.substr(0, 2) + facts->path, stored + "\\Mixed.Case") << "the path with the names as stored";
+  EXPECT_EQ(facts->attributes, kAttrArchive);
+  EXPECT_EQ(facts->volumeSerial, root->volumeSerial);
+  EXPECT_EQ(facts->links, 1u);
+  EXPECT_EQ(IdentifyVolume(files(), stored.substr(0, 3)), (VolumeIdentity{root->volumeSerial, root->fileIndex}));
+
+  std::string second = Path("Facts\\second name.txt");
+  ASSERT_TRUE(Link(file, second));
+  Held other = files().HoldIn(chain.back(), "second name.txt", HoldFor::Looking);
+  ASSERT_TRUE(other);
+  EXPECT_EQ(files().Facts(other)->links, 2u);
+  EXPECT_EQ(files().Facts(held)->links, 2u);
+  EXPECT_EQ(files().Facts(other)->fileIndex, facts->fileIndex) << "two names of one file";
+  EXPECT_NE(files().Facts(chain.back())->fileIndex, facts->fileIndex);
+}
+
+TEST_P(FilesContract, DeletingThroughAHandleTakesTheNameItWasHeldBy) {
+  Folder("del");
+  std::string file = Put("del\\a.bak", "shared bytes");
+  std::string other = Path("del\\other name.bak");
+  ASSERT_TRUE(Link(file, other));
+  std::string ro = Put("del\\ro.bak", "r");
+  ASSERT_TRUE(files().SetAttributes(ro, kAttrReadOnly | kAttrHidden));
+  std::vector<Held> chain = HoldAlong(m_->base + "\\del");
+  {
+    Held held = files().HoldIn(chain.back(), "a.bak", HoldFor::Deleting);
+    ASSERT_TRUE(held);
+    EXPECT_EQ(files().DeleteHeld(held), HeldDeletion::Marked);
+  }
+  EXPECT_FALSE(files().Exists(file)) << "gone once let go";
+  EXPECT_EQ(files().ReadAll(other), "shared bytes") << "its other name stays";
+  {
+    Held look = files().HoldIn(chain.back(), "other name.bak", HoldFor::Looking);
+    EXPECT_EQ(files().DeleteHeld(look), HeldDeletion::Refused) << "held for its facts only";
+    Held held = files().HoldIn(chain.back(), "ro.bak", HoldFor::Deleting);
+    ASSERT_TRUE(held);
+    EXPECT_EQ(files().DeleteHeld(held), HeldDeletion::ReadOnly);
+    // Wine lets any handle change the attributes; XP asks for the right.
+    if (memory()) {
+      EXPECT_FALSE(files().SetHeldAttributes(held, kAttrArchive)) << "not held for changing attributes";
+    }
+  }
+  EXPECT_TRUE(files().FileExists(other));
+  EXPECT_TRUE(files().FileExists(ro));
+  {
+    Held held = files().HoldIn(chain.back(), "ro.bak", HoldFor::Forcing);
+    ASSERT_TRUE(held);
+    EXPECT_TRUE(files().SetHeldAttributes(held, kAttrArchive));
+    EXPECT_EQ(files().Facts(held)->attributes, kAttrArchive);
+    EXPECT_EQ(files().DeleteHeld(held), HeldDeletion::Marked);
+  }
+  EXPECT_FALSE(files().Exists(ro));
+}
+
+TEST_P(FilesContract, AFoundFileIsRemovedOnlyWhereAndAsItWasFound) {
+  Folder("Found");
+  Folder("Found\\Sub");
+  std::string stored = Stored(m_->base + "\\Found\\Sub");
+  ASSERT_FALSE(stored.empty());
+  std::optional<VolumeIdentity> volume = IdentifyVolume(files(), stored.substr(0, 3));
+  ASSERT_TRUE(volume.has_value());
+  auto found = [&](const std::string& name) { return *SplitFoundPath(stored + "\\" + name); };
+  Put("Found\\Sub\\plain.bak", "p");
+  std::string ro = Put("Found\\Sub\\ro.bak", "r");
+  ASSERT_TRUE(files().SetAttributes(ro, kAttrReadOnly));
+  std::string linked = Put("Found\\Sub\\linked.bak", "l");
+  std::string outside = Path("outside name.bak");
+  ASSERT_TRUE(Link(linked, outside));
+  ASSERT_TRUE(files().SetAttributes(linked, kAttrReadOnly | kAttrArchive));
+  Folder("Found\\Sub\\now a folder.bak");
+
+  struct Case {
+    const char* name;
+    bool force;
+    Removal removal;
+  } cases[] = {
+      {"plain.bak", false, Removal::Removed},
+      {"plain.bak", false, Removal::Missing},
+      {"ro.bak", false, Removal::ReadOnly},
+      {"ro.bak", true, Removal::Removed},
+      {"linked.bak", false, Removal::SharedAttributes},
+      {"linked.bak", true, Removal::SharedAttributes},
+      {"now a folder.bak", false, Removal::Changed},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RemoveFound(files(), found(c.name), *volume, c.force), c.removal) << c.name;
+  EXPECT_EQ(files().Attributes(outside), kAttrReadOnly | kAttrArchive) << "another name keeps the attribute it shares";
+  EXPECT_EQ(files().Attributes(linked), kAttrReadOnly | kAttrArchive);
+
+  Put("Found\\Sub\\again.bak", "a");
+  FoundPath gone = found("again.bak");
+  gone.folders.back() = "Gone";
+  EXPECT_EQ(RemoveFound(files(), gone, *volume, false), Removal::Missing) << "a folder on the way is gone";
+  VolumeIdentity other = *volume;
+  other.serial ^= 1;
+  EXPECT_EQ(RemoveFound(files(), found("again.bak"), other, false), Removal::Changed) << "another volume";
+  other = *volume;
+  other.rootIndex ^= 1;
+  EXPECT_EQ(RemoveFound(files(), found("again.bak"), other, false), Removal::Changed) << "another root folder";
+  EXPECT_TRUE(files().Exists(m_->base + "\\Found\\Sub\\again.bak"));
+  EXPECT_EQ(RemoveFound(files(), found("again.bak"), *volume, false), Removal::Removed);
+}
+
+TEST_P(FilesContract, LongPathsNameEachFolderByItsLongName) {
+  std::string folder = Folder("A long folder name");
+  std::string file = Put("A long folder name\\inner.txt", "x");
+  std::string shortName;
+#ifdef _WIN32
+  if (!memory()) {
+    wchar_t buf[MAX_PATH];
+    DWORD n = GetShortPathNameW(Wide(folder).c_str(), buf, MAX_PATH);
+    ASSERT_GT(n, 0u);
+    std::u16string s(reinterpret_cast<char16_t*>(buf), n);
+    shortName = Utf16ToUtf8(s.substr(s.rfind(u'\\') + 1));
+  }
+#endif
+  if (memory()) {
+    shortName = "ALONGF~1";
+    dynamic_cast<MemoryFiles&>(files()).SetShortName(folder, shortName);
+  }
+  ASSERT_NE(shortName, "A long folder name");
+  std::optional<std::string> longer = files().LongPath(m_->base + "\\" + shortName + "\\inner.txt");
+  ASSERT_TRUE(longer.has_value());
+  EXPECT_TRUE(EqualNoCase(*longer, file)) << *longer;
+  EXPECT_TRUE(files().FileExists(m_->base + "\\" + shortName + "\\inner.txt")) << "the short name reaches it";
+  EXPECT_FALSE(files().LongPath(m_->base + "\\" + shortName + "\\missing").has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(Ports, FilesContract, ::testing::ValuesIn(MachineNames()),

@@ -1,6 +1,7 @@
 // The real file system through the wide-character API.
 #pragma once
 #include <windows.h>
+#include <winternl.h>
 #undef CopyFile  // the port's name, not the macro
 
 #include "platform/files.h"
@@ -27,6 +28,13 @@ class Win32Files : public Files {
     decltype(&::FindFirstFileW) findFirstFile = ::FindFirstFileW;
     decltype(&::FindNextFileW) findNextFile = ::FindNextFileW;
     decltype(&::FindClose) findClose = ::FindClose;
+    decltype(&::GetLongPathNameW) getLongPathName = ::GetLongPathNameW;
+    decltype(&::GetFileInformationByHandle) getFileInformationByHandle = ::GetFileInformationByHandle;
+    // ntdll, as XP exports it: a name opened inside a held folder, and what
+    // a handle's file is called and is marked with.
+    decltype(&::NtCreateFile) ntCreateFile = ::NtCreateFile;
+    decltype(&::NtQueryInformationFile) ntQueryInformationFile = ::NtQueryInformationFile;
+    decltype(&::NtSetInformationFile) ntSetInformationFile = ::NtSetInformationFile;
   };
   Api api;
 
@@ -42,6 +50,15 @@ class Win32Files : public Files {
   std::optional<VolumeInfo> Volume(const std::string& root) override;
   bool ForEachEntry(const std::string& folder, const std::function<bool(const FolderEntry&)>& visit) override;
   std::optional<FolderEntry> EntryAt(const std::string& path) override;
+  std::optional<std::string> LongPath(const std::string& path) override;
+  Held HoldRoot(const std::string& root) override;
+  Held HoldIn(const Held& folder, const std::string& name, HoldFor purpose, HoldRefusal* why = nullptr) override;
+  std::optional<HeldFacts> Facts(const Held& held) override;
+  bool SetHeldAttributes(const Held& held, uint32_t attributes) override;
+  HeldDeletion DeleteHeld(const Held& held) override;
+
+ protected:
+  void Release(uintptr_t id) override;
 };
 
 }  // namespace port
