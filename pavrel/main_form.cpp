@@ -1,12 +1,13 @@
 #include "pavrel/main_form.h"
 
-#include <charconv>
 #include <chrono>
 #include <optional>
 
+#include "common/administrator_gate.h"
 #include "pavrel/deletion.h"
 #include "platform/files.h"
 #include "platform/system.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -112,9 +113,8 @@ class DeletionAsked : public DeletionDialogue {
 
 // A decimal size as a result row holds it; 0 when it cannot be read.
 uint64_t SizeOf(const std::string& text) {
-  uint64_t v = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  return ec == std::errc() && end == text.data() + text.size() ? v : 0;
+  std::optional<int64_t> v = port::ParseInteger(text);
+  return v && *v > 0 ? static_cast<uint64_t>(*v) : 0;
 }
 
 }  // namespace
@@ -237,22 +237,14 @@ void TfoMain::FormShow() {
 
   CurrentStep = "Get Reg";
   std::string module = App().Ports().system->ModulePath();
-  ProgramDir = module.substr(0, module.rfind('\\') == std::string::npos ? 0 : module.rfind('\\'));
+  ProgramDir = port::SplitPath(module).folder;
   WindowsTempDir = QX.WinDir() + "\\Temp";
   ReadSettings();
 
   if (cbAutoRun->Checked()) sbSearchClick();
 
   CurrentStep = "Check Authority";
-  if (!QX.Administrator()) {
-    App().MessageBox(japanese ? "「パヴレル」を実行する為にはAdministrator権限が必要です。\r\r"
-                                "もしわからない場合はシステム管理者にご相談下さい。"
-                              : "This software require Administrator authority.\r\r"
-                                "If you cannot understand, contact your administrator.",
-                     "", port::MbIcon::Error);
-    App().Terminate();
-    return;
-  }
+  if (!AdministratorGate(App(), QX, "パヴレル")) return;
   CurrentStep = "MainForm Shown";
 }
 
