@@ -19,8 +19,8 @@
 #include <string>
 
 #include "common/qxcommon.h"
-#include "tolvane/catalogue.h"
-#include "tolvane/pages.h"
+#include "tolvane/pages/catalogue.h"
+#include "tolvane/pages/pages.h"
 #include "ui/ui.h"
 
 class TfoIconList;

@@ -15,7 +15,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "tolvane/catalogue.h"
+#include "tolvane/pages/catalogue.h"
 
 namespace tolvane {
 

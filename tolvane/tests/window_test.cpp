@@ -4,7 +4,7 @@
 // gap, the always-allowed programs hidden and written first), the handlers;
 // then on the main window's roads the password button and the log-off
 // question of these pages.
-#include "tolvane/page_window.h"
+#include "tolvane/pages/window.h"
 
 #include "tolvane/password.h"
 #include "tolvane/tests/machine.h"

@@ -5,8 +5,8 @@
 #include <array>
 #include <string>
 
-#include "tolvane/catalogue.h"
-#include "tolvane/page_env.h"
+#include "tolvane/pages/catalogue.h"
+#include "tolvane/pages/env.h"
 #include "ui/controls.h"
 
 namespace tolvane {

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "tolvane/catalogue.h"
-#include "tolvane/page_env.h"
+#include "tolvane/pages/catalogue.h"
+#include "tolvane/pages/env.h"
 #include "ui/controls.h"
 
 namespace tolvane {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "tolvane/catalogue.h"
-#include "tolvane/number_edit.h"
-#include "tolvane/page_env.h"
+#include "tolvane/pages/catalogue.h"
+#include "tolvane/pages/number_edit.h"
+#include "tolvane/pages/env.h"
 #include "ui/controls.h"
 
 namespace tolvane {

@@ -1,10 +1,10 @@
-#include "tolvane/page_logon.h"
+#include "tolvane/pages/logon1_logon2.h"
 
 #include <algorithm>
 
 #include "common/qxcommon.h"
 #include "platform/dialogs.h"
-#include "tolvane/page_network.h"
+#include "tolvane/pages/network.h"
 #include "ui/application.h"
 
 namespace tolvane {

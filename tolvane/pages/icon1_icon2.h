@@ -9,8 +9,8 @@
 #include <string>
 
 #include "platform/system.h"
-#include "tolvane/catalogue.h"
-#include "tolvane/page_env.h"
+#include "tolvane/pages/catalogue.h"
+#include "tolvane/pages/env.h"
 #include "ui/controls.h"
 
 class TfoIconList;

@@ -1,4 +1,4 @@
-#include "tolvane/number_edit.h"
+#include "tolvane/pages/number_edit.h"
 
 #include "common/qxcommon.h"
 #include "platform/dialogs.h"

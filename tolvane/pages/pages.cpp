@@ -1,19 +1,19 @@
 // The settings pages built so far, at their places in the roads. Pages still
 // to come have empty groups and steps here.
-#include "tolvane/pages.h"
+#include "tolvane/pages/pages.h"
 
 #include "tolvane/main_form.h"
-#include "tolvane/page_desktop.h"
-#include "tolvane/page_env.h"
-#include "tolvane/page_explorer.h"
-#include "tolvane/page_icons.h"
-#include "tolvane/page_context.h"
-#include "tolvane/page_ie.h"
+#include "tolvane/pages/desktop.h"
+#include "tolvane/pages/env.h"
+#include "tolvane/pages/explorer.h"
+#include "tolvane/pages/icon1_icon2.h"
+#include "tolvane/pages/context_menu.h"
+#include "tolvane/pages/ie1_ie2.h"
 #include "tolvane/page_lists.h"
-#include "tolvane/page_network.h"
-#include "tolvane/page_window.h"
-#include "tolvane/page_logon.h"
-#include "tolvane/page_system.h"
+#include "tolvane/pages/network.h"
+#include "tolvane/pages/window.h"
+#include "tolvane/pages/logon1_logon2.h"
+#include "tolvane/pages/system.h"
 
 namespace tolvane {
 

@@ -1,4 +1,4 @@
-#include "tolvane/page_explorer.h"
+#include "tolvane/pages/explorer.h"
 
 #include "common/qxcommon.h"
 #include "platform/dialogs.h"

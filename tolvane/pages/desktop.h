@@ -3,8 +3,8 @@
 // and the taskbar toolbars. The shortcut-arrow box at the top of the left
 // column belongs to the icon pages.
 #pragma once
-#include "tolvane/catalogue.h"
-#include "tolvane/page_env.h"
+#include "tolvane/pages/catalogue.h"
+#include "tolvane/pages/env.h"
 #include "ui/controls.h"
 
 namespace tolvane {

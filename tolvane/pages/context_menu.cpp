@@ -1,8 +1,8 @@
-#include "tolvane/page_context.h"
+#include "tolvane/pages/context_menu.h"
 
 #include "common/qxcommon.h"
 #include "platform/dialogs.h"
-#include "tolvane/page_network.h"  // the edits a box enables
+#include "tolvane/pages/network.h"  // the edits a box enables
 #include "ui/application.h"
 
 namespace tolvane {

@@ -1,4 +1,4 @@
-#include "tolvane/page_network.h"
+#include "tolvane/pages/network.h"
 
 #include "common/qxcommon.h"
 #include "platform/registry.h"

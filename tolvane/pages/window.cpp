@@ -1,4 +1,4 @@
-#include "tolvane/page_window.h"
+#include "tolvane/pages/window.h"
 
 #include <cstdint>
 #include <limits>
@@ -7,8 +7,8 @@
 #include "common/qxcommon.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
-#include "tolvane/page_context.h"  // the filter for programs
-#include "tolvane/page_network.h"  // numbers typed, the colours of a control a box enables
+#include "tolvane/pages/context_menu.h"  // the filter for programs
+#include "tolvane/pages/network.h"  // numbers typed, the colours of a control a box enables
 #include "ui/application.h"
 
 namespace tolvane {

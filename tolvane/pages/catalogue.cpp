@@ -1,4 +1,4 @@
-#include "tolvane/catalogue.h"
+#include "tolvane/pages/catalogue.h"
 
 #include <climits>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "tolvane/page_icons.h"
+#include "tolvane/pages/icon1_icon2.h"
 
 #include <stdexcept>
 

@@ -1,9 +1,9 @@
-#include "tolvane/page_system.h"
+#include "tolvane/pages/system.h"
 
 #include <algorithm>
 
 #include "common/qxcommon.h"
-#include "tolvane/page_network.h"
+#include "tolvane/pages/network.h"
 
 namespace tolvane {
 

@@ -1,10 +1,10 @@
-#include "tolvane/page_ie.h"
+#include "tolvane/pages/ie1_ie2.h"
 
 #include "common/qxcommon.h"
 #include "platform/dialogs.h"
-#include "tolvane/page_context.h"
-#include "tolvane/page_explorer.h"
-#include "tolvane/page_network.h"
+#include "tolvane/pages/context_menu.h"
+#include "tolvane/pages/explorer.h"
+#include "tolvane/pages/network.h"
 #include "ui/application.h"
 
 namespace tolvane {

@@ -1,4 +1,4 @@
-#include "tolvane/page_desktop.h"
+#include "tolvane/pages/desktop.h"
 
 #include "common/qxcommon.h"
 

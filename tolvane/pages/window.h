@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "tolvane/catalogue.h"
-#include "tolvane/page_env.h"
+#include "tolvane/pages/catalogue.h"
+#include "tolvane/pages/env.h"
 #include "ui/controls.h"
 
 namespace tolvane {
