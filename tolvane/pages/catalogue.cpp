@@ -1,5 +1,8 @@
+// The catalogue's rows: the row kinds made into rows, the orders that run
+// them, and the values the settings file carries.
 #include "tolvane/pages/catalogue.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <stdexcept>
@@ -52,7 +55,10 @@ class DwordFlagRow : public CheckRow<DwordFlag> {
  public:
   using CheckRow::CheckRow;
   void Read(RowContext& ctx) override {
-    Tick(ctx.qx.ReadRegInteger(s_.at.root, s_.at.key(ctx), s_.at.name(ctx), s_.absent) == s_.on);
+    bool on = false;
+    for (const RegPlace& older : s_.olderAt)
+      on = ctx.qx.ReadRegInteger(older.root, older.key(ctx), older.name(ctx), s_.absent) == s_.on || on;
+    Tick(ctx.qx.ReadRegInteger(s_.at.root, s_.at.key(ctx), s_.at.name(ctx), s_.absent) == s_.on || on);
   }
 
  protected:
@@ -77,6 +83,26 @@ class StringFlagRow : public CheckRow<StringFlag> {
   void Store(RowContext& ctx) override {
     ctx.qx.WriteRegString(s_.at.root, s_.at.key(ctx), s_.at.name(ctx), s_.check.get() ? s_.on : s_.off);
   }
+};
+
+class StringChoiceRow : public Row {
+ public:
+  explicit StringChoiceRow(StringChoice def)
+      : Row(NameOr(def.control, def.check.name), def.cls, def.file), s_(std::move(def)) {}
+  void Read(RowContext& ctx) override {
+    s_.check.set(ctx.qx.ReadRegString(s_.at.root, s_.at.key(ctx), s_.at.name(ctx), s_.absent) == s_.text);
+    TakeLoaded();
+  }
+  void Standard(RowContext&) override {}
+  Loaded State() const override { return s_.check.get(); }
+
+ protected:
+  void Store(RowContext& ctx) override {
+    if (s_.check.get()) ctx.qx.WriteRegString(s_.at.root, s_.at.key(ctx), s_.at.name(ctx), s_.text);
+  }
+
+ private:
+  StringChoice s_;
 };
 
 class BinaryFlagRow : public CheckRow<BinaryFlag> {
@@ -123,6 +149,31 @@ class FolderPresenceRow : public CheckRow<FolderPresence> {
   }
 };
 
+class ShellVerbRow : public CheckRow<ShellVerb> {
+ public:
+  using CheckRow::CheckRow;
+  void Read(RowContext& ctx) override {
+    const bool older = Counts(ctx, s_.olderVerb(ctx), s_.olderCounts);
+    const bool now = Counts(ctx, s_.verb, s_.counts);
+    Tick(older || now);
+  }
+
+ protected:
+  void Store(RowContext& ctx) override {
+    if (!s_.check.get()) return ctx.qx.DeleteRegKey("HKCR", s_.verb);
+    ctx.qx.WriteRegString("HKCR", s_.verb, "", ctx.qx.Japanese() ? s_.ja : s_.en);
+    ctx.qx.WriteRegString("HKCR", s_.verb + "\\command", "", s_.command(ctx));
+  }
+
+ private:
+  static bool Counts(RowContext& ctx, const std::string& verb, const std::vector<std::string>& counts) {
+    if (verb.empty()) return false;
+    const std::string command = ctx.qx.ReadRegString("HKCR", verb + "\\command", "", "");
+    if (counts.empty()) return !command.empty();
+    return std::find(counts.begin(), counts.end(), command) != counts.end();
+  }
+};
+
 class TextRow : public Row {
  public:
   explicit TextRow(Text def) : Row(NameOr(def.control, def.edit.name), def.cls, def.file), s_(std::move(def)) {}
@@ -140,6 +191,45 @@ class TextRow : public Row {
 
  private:
   Text s_;
+};
+
+class TextToPlacesRow : public Row {
+ public:
+  explicit TextToPlacesRow(TextToPlaces def)
+      : Row(NameOr(def.control, def.edit.name), def.cls, def.file), s_(std::move(def)) {}
+  void Read(RowContext& ctx) override {
+    s_.edit.set(ctx.qx.ReadRegString(s_.from.root, s_.from.key(ctx), s_.from.name(ctx), s_.absent(ctx)));
+    TakeLoaded();
+  }
+  void Standard(RowContext& ctx) override { s_.edit.set(s_.standard(ctx)); }
+  Loaded State() const override { return s_.edit.get(); }
+
+ protected:
+  void Store(RowContext& ctx) override {
+    const std::string text = s_.edit.get();
+    for (const TextToPlaces::Place& p : s_.to)
+      ctx.qx.WriteRegString(p.at.root, p.at.key(ctx), p.at.name(ctx), p.before(ctx) + text);
+  }
+
+ private:
+  TextToPlaces s_;
+};
+
+class ShownRow : public Row {
+ public:
+  explicit ShownRow(ShownValue def) : Row(NameOr(def.control, def.text.name), ChangeClass::None, {}), s_(std::move(def)) {}
+  void Read(RowContext& ctx) override {
+    s_.text.set(s_.at.root.empty() ? s_.value(ctx)
+                                   : ctx.qx.ReadRegString(s_.at.root, s_.at.key(ctx), s_.at.name(ctx), ""));
+  }
+  void Standard(RowContext&) override {}
+  Loaded State() const override { return {}; }
+
+ protected:
+  void Store(RowContext&) override {}
+
+ private:
+  ShownValue s_;
 };
 
 class UpDownDwordRow : public Row {
@@ -180,13 +270,32 @@ class NumericWithDefaultRow : public Row {
   Loaded State() const override {
     return std::string(s_.isDefault.get() ? "1:" : "0:") + std::to_string(s_.number.get());
   }
+  std::optional<Loaded> FileGet(size_t i) const override {
+    if (i == 0) return Loaded{s_.isDefault.get()};
+    return Loaded{s_.number.get()};
+  }
+  bool FileSet(size_t i, const Loaded& v) override {
+    if (i == 0) {
+      s_.isDefault.set(AsBool(v));
+      return true;
+    }
+    const int32_t n = AsInt(v);
+    s_.number.set(n >= s_.min && n <= s_.max ? n : s_.number.get());
+    return true;
+  }
 
  protected:
   void Store(RowContext& ctx) override {
-    if (s_.isDefault.get())
-      ctx.qx.DeleteRegValue(s_.at.root, s_.at.key(ctx), s_.at.name(ctx));
-    else
-      ctx.qx.WriteRegInteger(s_.at.root, s_.at.key(ctx), s_.at.name(ctx), s_.number.get());
+    const std::string key = s_.at.key(ctx);
+    if (s_.isDefault.get()) {
+      ctx.qx.DeleteRegValue(s_.at.root, key, s_.at.name(ctx));
+      for (const NumericWithDefault::Beside& b : s_.beside) ctx.qx.DeleteRegValue(s_.at.root, key, b.name);
+      return;
+    }
+    const int32_t n = s_.number.get();
+    ctx.qx.WriteRegInteger(s_.at.root, key, s_.at.name(ctx), n);
+    for (const NumericWithDefault::Beside& b : s_.beside)
+      if (std::optional<int32_t> v = b.value(n)) ctx.qx.WriteRegInteger(s_.at.root, key, b.name, *v);
   }
 
  private:
@@ -233,7 +342,7 @@ class CustomRow : public Row {
 std::optional<int32_t> FileInteger(const std::string& text) {
   // At most eight hex digits: 32 bits as written.
   if (text.size() > 10 && (text.starts_with("0x") || text.starts_with("0X"))) return std::nullopt;
-  return port::ParseInt32(text, {.hex0x = true});
+  return port::ParseInt32(text, {.blanks = {}, .hex0x = true});
 }
 
 std::string FileListKey(const std::string& list, size_t n) {
@@ -262,8 +371,17 @@ std::string AsText(const Loaded& v) {
 CheckRef Of(ui::CheckBox& box) {
   return {box.Name(), [&box] { return box.Checked(); }, [&box](bool v) { box.SetChecked(v); }};
 }
+CheckRef Of(ui::RadioButton& radio) {
+  return {radio.Name(), [&radio] { return radio.Checked(); }, [&radio](bool v) { radio.SetChecked(v); }};
+}
 TextRef Of(ui::Edit& edit) {
   return {edit.Name(), [&edit] { return edit.Text(); }, [&edit](const std::string& v) { edit.SetText(v); }};
+}
+TextRef Of(ui::ComboBox& combo) {
+  return {combo.Name(), [&combo] { return combo.Text(); }, [&combo](const std::string& v) { combo.SetText(v); }};
+}
+TextRef Of(ui::Label& label) {
+  return {label.Name(), [&label] { return label.Caption(); }, [&label](const std::string& v) { label.SetCaption(v); }};
 }
 IntRef Of(ui::UpDown& upDown) {
   return {upDown.Name(), [&upDown] { return int32_t{upDown.Position()}; },
@@ -280,17 +398,25 @@ Row& Catalogue::Keep(std::unique_ptr<Row> row) {
   return *rows_.back();
 }
 
-Row& Catalogue::Add(DwordFlag def) { return Keep(std::make_unique<DwordFlagRow>(std::move(def))); }
-Row& Catalogue::Add(StringFlag def) { return Keep(std::make_unique<StringFlagRow>(std::move(def))); }
-Row& Catalogue::Add(BinaryFlag def) { return Keep(std::make_unique<BinaryFlagRow>(std::move(def))); }
-Row& Catalogue::Add(KeyPresence def) { return Keep(std::make_unique<KeyPresenceRow>(std::move(def))); }
-Row& Catalogue::Add(FolderPresence def) { return Keep(std::make_unique<FolderPresenceRow>(std::move(def))); }
-Row& Catalogue::Add(Text def) { return Keep(std::make_unique<TextRow>(std::move(def))); }
-Row& Catalogue::Add(UpDownDword def) { return Keep(std::make_unique<UpDownDwordRow>(std::move(def))); }
-Row& Catalogue::Add(NumericWithDefault def) {
-  return Keep(std::make_unique<NumericWithDefaultRow>(std::move(def)));
+std::unique_ptr<Row> MakeRow(DwordFlag def) { return std::make_unique<DwordFlagRow>(std::move(def)); }
+std::unique_ptr<Row> MakeRow(StringFlag def) { return std::make_unique<StringFlagRow>(std::move(def)); }
+std::unique_ptr<Row> MakeRow(StringChoice def) { return std::make_unique<StringChoiceRow>(std::move(def)); }
+std::unique_ptr<Row> MakeRow(BinaryFlag def) { return std::make_unique<BinaryFlagRow>(std::move(def)); }
+std::unique_ptr<Row> MakeRow(KeyPresence def) { return std::make_unique<KeyPresenceRow>(std::move(def)); }
+std::unique_ptr<Row> MakeRow(FolderPresence def) { return std::make_unique<FolderPresenceRow>(std::move(def)); }
+std::unique_ptr<Row> MakeRow(ShellVerb def) { return std::make_unique<ShellVerbRow>(std::move(def)); }
+std::unique_ptr<Row> MakeRow(Text def) { return std::make_unique<TextRow>(std::move(def)); }
+std::unique_ptr<Row> MakeRow(TextToPlaces def) { return std::make_unique<TextToPlacesRow>(std::move(def)); }
+std::unique_ptr<Row> MakeRow(ShownValue def) { return std::make_unique<ShownRow>(std::move(def)); }
+std::unique_ptr<Row> MakeRow(UpDownDword def) { return std::make_unique<UpDownDwordRow>(std::move(def)); }
+std::unique_ptr<Row> MakeRow(NumericWithDefault def) {
+  return std::make_unique<NumericWithDefaultRow>(std::move(def));
 }
-Row& Catalogue::Add(Custom def) { return Keep(std::make_unique<CustomRow>(std::move(def))); }
+std::unique_ptr<Row> MakeRow(Custom def) { return std::make_unique<CustomRow>(std::move(def)); }
+
+void Catalogue::Add(const RowTable& table) {
+  for (const RowDef& def : table) Keep(def.Make());
+}
 
 Row* Catalogue::Find(const std::string& control) const {
   for (const auto& row : rows_)
@@ -298,12 +424,16 @@ Row* Catalogue::Find(const std::string& control) const {
   return nullptr;
 }
 
-Order Catalogue::Rows(std::initializer_list<const char*> controls) const {
+Order Catalogue::Rows(std::initializer_list<Named> names) const {
   Order order;
-  for (const char* name : controls) {
-    Row* row = Find(name);
-    if (!row) throw std::logic_error(std::string("no catalogue row for control ") + name);
-    order.push_back(row);
+  for (const Named& name : names) {
+    if (!name.row) {
+      order.push_back({nullptr, name.step});
+      continue;
+    }
+    Row* row = Find(name.row);
+    if (!row) throw std::logic_error(std::string("no catalogue row for control ") + name.row);
+    order.push_back({row, {}});
   }
   return order;
 }
@@ -313,13 +443,13 @@ void Catalogue::TakeLoaded() {
 }
 
 void ReadRows(const Order& order, RowContext& ctx) {
-  for (Row* row : order) row->Read(ctx);
+  for (const OrderEntry& e : order) e.row ? e.row->Read(ctx) : e.step(ctx);
 }
 void WriteRows(const Order& order, RowContext& ctx) {
-  for (Row* row : order) row->Write(ctx);
+  for (const OrderEntry& e : order) e.row ? e.row->Write(ctx) : e.step(ctx);
 }
 void StandardRows(const Order& order, RowContext& ctx) {
-  for (Row* row : order) row->Standard(ctx);
+  for (const OrderEntry& e : order) e.row ? e.row->Standard(ctx) : e.step(ctx);
 }
 
 }  // namespace tolvane

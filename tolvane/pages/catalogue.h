@@ -6,13 +6,19 @@
 // loaded value), puts the standard value into the control, and takes the
 // loaded value again after an apply.
 //
-// Rows are owned by a Catalogue and run in explicit orders: the start-up
-// reads, each apply step and the standard values run their own lists of rows,
-// because the orders differ and setting a control runs its handlers.
+// A page declares its rows as one table of row kinds (DwordFlag, ShellVerb,
+// NumericWithDefault ...), apart from its layout and wiring; a row that fits
+// no kind is a Custom one with its reason beside it. Rows are owned by a
+// Catalogue and run in explicit orders: the start-up reads, each apply step
+// and the standard values run their own lists of rows, because the orders
+// differ and setting a control runs its handlers. An order may hold a step
+// that is no setting (an older version's key removed) where the road needs it.
 #pragma once
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,7 +29,10 @@
 class TQXCommon;
 namespace ui {
 class CheckBox;
+class ComboBox;
 class Edit;
+class Label;
+class RadioButton;
 class UpDown;
 class TrackBar;
 }  // namespace ui
@@ -63,6 +72,7 @@ class Value {
     requires std::is_invocable_r_v<std::string, F, const RowContext&>
   Value(F fn) : fn_(std::move(fn)) {}
   std::string operator()(const RowContext& ctx) const { return fn_ ? fn_(ctx) : fixed_; }
+  bool Empty() const { return !fn_ && fixed_.empty(); }
 
  private:
   std::string fixed_;
@@ -87,7 +97,10 @@ struct IntRef {
   std::function<void(int32_t)> set;
 };
 CheckRef Of(ui::CheckBox& box);
+CheckRef Of(ui::RadioButton& radio);
 TextRef Of(ui::Edit& edit);
+TextRef Of(ui::ComboBox& combo);  // its text
+TextRef Of(ui::Label& label);     // its caption
 IntRef Of(ui::UpDown& upDown);
 IntRef Of(ui::TrackBar& trackBar);
 
@@ -180,17 +193,22 @@ class Row {
 
 // --- Row kinds -------------------------------------------------------------
 // A row is named after its control (the check box, the edit, the up-down);
-// `control` names it otherwise (a group of controls, a custom row).
+// `control` names it otherwise (a group of controls, a custom row). Each
+// kind is made into its row by MakeRow (a page may have a kind of its own
+// beside its code, with its MakeRow there).
 
 // A DWORD whose value `on` ticks the box. The box writes `on` ticked and `off`
 // unticked (or deletes the value unticked, with deleteWhenOff). An inverted
 // setting, ticked when the value is 0, has on = 0 and off = the other value.
+// Places where an older version kept the setting are read too (`on` there
+// ticks the box as well) and never written.
 struct DwordFlag {
   std::string control{};
   CheckRef check{};
   RegPlace at{};
   int32_t on = 1, off = 0, absent = 0;
   bool deleteWhenOff = false;
+  std::vector<RegPlace> olderAt{};
   bool standard = false;
   ChangeClass cls = ChangeClass::None;
   std::vector<FileKey> file{};
@@ -203,6 +221,19 @@ struct StringFlag {
   RegPlace at{};
   std::string on = "1", off = "0", absent{};
   bool standard = false;
+  ChangeClass cls = ChangeClass::None;
+  std::vector<FileKey> file{};
+};
+
+// One radio button of a group that shares a string value: ticked when the
+// value (`absent` when missing) is its text, and written with its text only
+// while ticked, so that a stored value no radio shows is written by none.
+// The standard values leave the group as it is.
+struct StringChoice {
+  std::string control{};
+  CheckRef check{};
+  RegPlace at{};
+  std::string text{}, absent{};
   ChangeClass cls = ChangeClass::None;
   std::vector<FileKey> file{};
 };
@@ -244,6 +275,25 @@ struct FolderPresence {
   std::vector<FileKey> file{};
 };
 
+// A shell verb under HKCR (key `verb`): ticked, the verb's menu text in the
+// system's language as the key's default value and `command` below it;
+// unticked, the verb deleted with its command. A command under the verb, or
+// under an older version's verb (only read), that its list counts ticks the
+// box; an empty list counts any command.
+struct ShellVerb {
+  std::string control{};
+  CheckRef check{};
+  std::string verb{};
+  std::string ja{}, en{};  // the menu text
+  Value command{};
+  std::vector<std::string> counts{};
+  Value olderVerb{};  // empty: none
+  std::vector<std::string> olderCounts{};
+  bool standard = false;
+  ChangeClass cls = ChangeClass::None;
+  std::vector<FileKey> file{};
+};
+
 // A string value shown in an edit.
 struct Text {
   std::string control{};
@@ -253,6 +303,33 @@ struct Text {
   Value standard{};
   ChangeClass cls = ChangeClass::None;
   std::vector<FileKey> file{};
+};
+
+// A text read from one place and written to several, in their order, each
+// with its own leading text (a localized name after its resource reference).
+struct TextToPlaces {
+  struct Place {
+    RegPlace at;
+    Value before{};
+  };
+  std::string control{};
+  TextRef edit{};
+  RegPlace from{};
+  Value absent{};
+  std::vector<Place> to{};
+  Value standard{};
+  ChangeClass cls = ChangeClass::None;
+  std::vector<FileKey> file{};
+};
+
+// A value only shown (a label's caption), read with the others at start:
+// the string at `at` (empty when absent), or `value` where no place is given.
+// Nothing is written, standard or carried.
+struct ShownValue {
+  std::string control{};
+  TextRef text{};
+  RegPlace at{};
+  Value value{};
 };
 
 // A DWORD shown as an up-down position.
@@ -268,13 +345,24 @@ struct UpDownDword {
 
 // A DWORD number with a "default" box: the box is ticked when the number read
 // is the default; ticked, the value is deleted; unticked, the number is
-// written. The change class compares both the box and the number.
+// written. The number is held by `number` (whose setter also shows it), any
+// stored one as stored. Values beside it in the key follow it: each is
+// written with what its rule makes of the number (nothing leaves it as it
+// is) and deleted with it. The change class compares both the box and the
+// number. File keys: the box's, then the number's; a number from the file
+// outside [min, max] is not taken (the controls show the number held).
 struct NumericWithDefault {
+  struct Beside {
+    std::string name;
+    std::function<std::optional<int32_t>(int32_t number)> value;
+  };
   std::string control{};
   CheckRef isDefault{};
   IntRef number{};
   RegPlace at{};
   int32_t defaultNumber = 0;
+  std::vector<Beside> beside{};
+  int32_t min = std::numeric_limits<int32_t>::min(), max = std::numeric_limits<int32_t>::max();
   ChangeClass cls = ChangeClass::None;
   std::vector<FileKey> file{};
 };
@@ -298,32 +386,77 @@ struct Custom {
   std::function<void(size_t, FileListIn&)> fileReadList{};
 };
 
+std::unique_ptr<Row> MakeRow(DwordFlag def);
+std::unique_ptr<Row> MakeRow(StringFlag def);
+std::unique_ptr<Row> MakeRow(StringChoice def);
+std::unique_ptr<Row> MakeRow(BinaryFlag def);
+std::unique_ptr<Row> MakeRow(KeyPresence def);
+std::unique_ptr<Row> MakeRow(FolderPresence def);
+std::unique_ptr<Row> MakeRow(ShellVerb def);
+std::unique_ptr<Row> MakeRow(Text def);
+std::unique_ptr<Row> MakeRow(TextToPlaces def);
+std::unique_ptr<Row> MakeRow(ShownValue def);
+std::unique_ptr<Row> MakeRow(UpDownDword def);
+std::unique_ptr<Row> MakeRow(NumericWithDefault def);
+std::unique_ptr<Row> MakeRow(Custom def);
+
+// A row kind: a definition that MakeRow makes into its row.
+template <class Kind>
+concept RowKind = std::copy_constructible<Kind> && requires(Kind def) {
+  { MakeRow(std::move(def)) } -> std::convertible_to<std::unique_ptr<Row>>;
+};
+
+// One line of a page's table of rows: a definition of any kind.
+class RowDef {
+ public:
+  template <RowKind Kind>
+  RowDef(Kind def) : make_([def = std::move(def)]() mutable { return MakeRow(std::move(def)); }) {}
+  std::unique_ptr<Row> Make() const { return make_(); }
+
+ private:
+  std::function<std::unique_ptr<Row>()> make_;
+};
+using RowTable = std::vector<RowDef>;
+
 // A file value as the control wants it (a number as a box: not 0 ticks).
 bool AsBool(const Loaded& v);
 int32_t AsInt(const Loaded& v);
 std::string AsText(const Loaded& v);
 
-using Order = std::vector<Row*>;
+// Work of an order that is no setting, between its rows (an older version's
+// key removed, a value that follows several boxes).
+using Step = std::function<void(RowContext&)>;
+
+// One place of an order: a row, or a step.
+struct OrderEntry {
+  Row* row = nullptr;
+  Step step{};
+};
+using Order = std::vector<OrderEntry>;
 
 class Catalogue {
  public:
-  Row& Add(DwordFlag def);
-  Row& Add(StringFlag def);
-  Row& Add(BinaryFlag def);
-  Row& Add(KeyPresence def);
-  Row& Add(FolderPresence def);
-  Row& Add(Text def);
-  Row& Add(UpDownDword def);
-  Row& Add(NumericWithDefault def);
-  Row& Add(Custom def);
-  // A page's own row kind (the icon locations).
+  // The rows of a table, in its order.
+  void Add(const RowTable& table);
+  template <RowKind Kind>
+  Row& Add(Kind def) {
+    return Keep(MakeRow(std::move(def)));
+  }
   Row& Add(std::unique_ptr<Row> row) { return Keep(std::move(row)); }
 
   // The row of a control; nullptr when there is none.
   Row* Find(const std::string& control) const;
-  // An order of rows by control name; a name without a row is a fault of the
-  // table and throws std::logic_error.
-  Order Rows(std::initializer_list<const char*> controls) const;
+  // An order of rows by control name, with its steps where they stand; a
+  // name without a row is a fault of the table and throws std::logic_error.
+  struct Named {
+    Named(const char* row) : row(row) {}
+    template <class F>
+      requires std::is_invocable_v<F, RowContext&>
+    Named(F step) : step(std::move(step)) {}
+    const char* row = nullptr;
+    Step step{};
+  };
+  Order Rows(std::initializer_list<Named> names) const;
   const std::vector<std::unique_ptr<Row>>& All() const { return rows_; }
 
   // Apply step 25: every loaded value := the control's state now.
@@ -334,6 +467,8 @@ class Catalogue {
   std::vector<std::unique_ptr<Row>> rows_;
 };
 
+// An order run as one slice: its rows read, written or given their standard
+// values, and its steps run, in the order's order.
 void ReadRows(const Order& order, RowContext& ctx);
 void WriteRows(const Order& order, RowContext& ctx);
 void StandardRows(const Order& order, RowContext& ctx);

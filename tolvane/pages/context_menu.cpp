@@ -1,8 +1,9 @@
+// The context menu page: its controls and handlers, and its rows.
 #include "tolvane/pages/context_menu.h"
 
 #include "common/qxcommon.h"
 #include "platform/dialogs.h"
-#include "tolvane/pages/network.h"  // the edits a box enables
+#include "tolvane/pages/kit.h"
 #include "ui/application.h"
 
 namespace tolvane {
@@ -10,19 +11,9 @@ namespace tolvane {
 namespace {
 
 constexpr const char* kFolderIconVerb = "Folder\\shell\\TolvaneIcon";
-constexpr const char* kNewWindowVerb = "Folder\\shell\\NewWindow";
-constexpr const char* kPromptVerb = "Folder\\shell\\TolvanePrompt";
 constexpr const char* kNewWindowCommand = "explorer.exe /root, /idlist,%I";
 // The prompt command as older versions wrote it (the folder unquoted).
 constexpr const char* kOldPromptCommand = "cmd.exe /K cd %1";
-
-// The verbs of older versions, named in the language of the system; only read.
-std::string OldFolderIconCommand(const TQXCommon& qx) {
-  return qx.Japanese() ? "Folder\\shell\\ｱｲｺﾝ変更\\command" : "Folder\\shell\\Change Icon\\command";
-}
-std::string OldPromptCommand(const TQXCommon& qx) {
-  return qx.Japanese() ? "Folder\\shell\\ｺﾏﾝﾄﾞﾌﾟﾛﾝﾌﾟﾄ\\command" : "Folder\\shell\\Command Prompt\\command";
-}
 
 std::string Command(RowContext& c, const std::string& verb) {
   return c.qx.ReadRegString("HKCR", verb + "\\command", "", "");
@@ -35,10 +26,6 @@ void WriteVerb(RowContext& c, const std::string& verb, const std::string& menuTe
 }
 
 }  // namespace
-
-std::string ExecutableFilter(const TQXCommon& qx) {
-  return qx.Japanese() ? "実行ファイル (*.EXE) | *.EXE" : "Executable File (*.EXE) | *.EXE";
-}
 
 ContextMenuPage::ContextMenuPage(ui::TabSheet& sheet, Catalogue& catalogue, PageEnv& env, Commands commands)
     : cbFolderIcon(sheet.Add<ui::CheckBox>("cbFolderIcon", {16, 10, 400, 17}, "フォルダーアイコン変更",
@@ -91,139 +78,107 @@ ContextMenuPage::ContextMenuPage(ui::TabSheet& sheet, Catalogue& catalogue, Page
   // These three show their English text as a tooltip, in both languages.
   for (ui::CheckBox* box : {&cbNewWindow, &cbNotepad, &cbAllFileEditor}) box->SetShowHint(true);
 
-  const char* section = "Context Menu";
-  // Any command under this verb or the older one counts as registered; the
-  // apply writes and deletes only this one.
-  catalogue.Add(Custom{
-      .control = "cbFolderIcon",
-      .read =
-          [this](RowContext& c) {
-            if (!c.qx.ReadRegString("HKCR", OldFolderIconCommand(c.qx), "", "").empty()) cbFolderIcon.SetChecked(true);
-            if (!Command(c, kFolderIconVerb).empty()) cbFolderIcon.SetChecked(true);
-            return Loaded{};
-          },
-      .write =
-          [this](RowContext& c) {
-            if (cbFolderIcon.Checked())
-              WriteVerb(c, kFolderIconVerb, c.qx.Japanese() ? "アイコン変更(&I)" : "Change Icon(&I)",
-                        commands_.folderIcon());
-            else
-              c.qx.DeleteRegKey("HKCR", kFolderIconVerb);
-          },
-      .standard = [this](RowContext&) { cbFolderIcon.SetChecked(false); },
-      .state = [this] { return Loaded{cbFolderIcon.Checked()}; },
-      .file = {{section, "FolderIconChangeEnabled", FileForm::Boolean, "0"}}});
-
-  catalogue.Add(Custom{
-      .control = "cbNewWindow",
-      .read =
-          [this](RowContext& c) {
-            if (Command(c, kNewWindowVerb) == kNewWindowCommand) cbNewWindow.SetChecked(true);
-            return Loaded{};
-          },
-      .write =
-          [this](RowContext& c) {
-            if (cbNewWindow.Checked())
-              WriteVerb(c, kNewWindowVerb, c.qx.Japanese() ? "別ウィンドウで開く(&A)" : "Open Another Window(&A)",
-                        kNewWindowCommand);
-            else
-              c.qx.DeleteRegKey("HKCR", kNewWindowVerb);
-          },
-      .standard = [this](RowContext&) { cbNewWindow.SetChecked(false); },
-      .state = [this] { return Loaded{cbNewWindow.Checked()}; },
-      .file = {{section, "NewExplorerFromHere", FileForm::Boolean, "0"}}});
-
-  // The editor verb: for files of no registered type (Unknown), or for all
-  // files (*\shell\view), which wins when both are there. Four controls, one
-  // setting; the settings file carries it in four keys.
-  catalogue.Add(Custom{
-      .control = "cbNotepad",
-      .read =
-          [this](RowContext& c) {
-            EnableEditor(false);
-            cbAllFileEditor.SetChecked(false);
-            if (c.qx.ReadRegString("HKCR", "Unknown\\Shell", "", "") == "open") {
-              cbNotepad.SetChecked(true);
-              EnableEditor(true);
-              edNotepad.SetText(c.qx.ReadRegString("HKCR", "Unknown\\shell\\open\\command", "", ""));
-              edNotepadName.SetText(c.qx.ReadRegString("HKCR", "Unknown\\shell\\open", "", ""));
-            }
-            if (std::string view = Command(c, "*\\shell\\view"); !view.empty()) {
-              cbNotepad.SetChecked(true);
-              EnableEditor(true);
-              edNotepad.SetText(view);
-              edNotepadName.SetText(c.qx.ReadRegString("HKCR", "*\\shell\\view", "", ""));
-              cbAllFileEditor.SetChecked(true);
-            }
-            return Loaded{};
-          },
-      .write =
-          [this](RowContext& c) {
-            if (cbNotepad.Checked() && cbAllFileEditor.Checked()) {
-              WriteVerb(c, "*\\shell\\view", edNotepadName.Text(), edNotepad.Text());
-              c.qx.WriteRegString("HKCR", "Unknown\\Shell", "", "");
-              c.qx.DeleteRegKey("HKCR", "Unknown\\Shell\\open");
-            } else if (cbNotepad.Checked()) {
-              c.qx.WriteRegString("HKCR", "Unknown\\Shell", "", "open");
-              WriteVerb(c, "Unknown\\Shell\\open", edNotepadName.Text(), edNotepad.Text());
-              c.qx.DeleteRegKey("HKCR", "*\\shell\\view");
-            } else {
-              c.qx.DeleteRegKey("HKCR", "*\\shell\\view");
-              c.qx.WriteRegString("HKCR", "Unknown\\Shell", "", "");
-              c.qx.DeleteRegKey("HKCR", "Unknown\\Shell\\open");
-            }
-          },
-      .standard = [this](RowContext&) { cbNotepad.SetChecked(false); },
-      .state = [this] { return Loaded{cbNotepad.Checked()}; },
-      .file = {{section, "UnknownFileOpen", FileForm::Boolean, "0"},
-               {section, "UnknownFileOpenProgram", FileForm::Text, ""},
-               {section, "UnknownFileOpenProgramName", FileForm::Text, ""},
-               {section, "AllFileOpen", FileForm::Boolean, "1"}},
-      .fileGet =
-          [this](size_t i) {
-            switch (i) {
-              case 0: return Loaded{cbNotepad.Checked()};
-              case 1: return Loaded{edNotepad.Text()};
-              case 2: return Loaded{edNotepadName.Text()};
-              default: return Loaded{cbAllFileEditor.Checked()};
-            }
-          },
-      .fileSet =
-          [this](size_t i, const Loaded& v) {
-            switch (i) {
-              case 0: return cbNotepad.SetChecked(AsBool(v));
-              case 1: return edNotepad.SetText(AsText(v));
-              case 2: return edNotepadName.SetText(AsText(v));
-              default: return cbAllFileEditor.SetChecked(AsBool(v));
-            }
-          }});
-
-  // The prompt verb; the older verb's commands count as registered too.
-  catalogue.Add(Custom{
-      .control = "cbDosPrompt",
-      .read =
-          [this](RowContext& c) {
-            std::string old = c.qx.ReadRegString("HKCR", OldPromptCommand(c.qx), "", "");
-            if (old == "cmd.exe" || old == kOldPromptCommand || old == kPromptCommand) cbDosPrompt.SetChecked(true);
-            std::string now = Command(c, kPromptVerb);
-            if (now == kOldPromptCommand || now == kPromptCommand) cbDosPrompt.SetChecked(true);
-            return Loaded{};
-          },
-      .write =
-          [this](RowContext& c) {
-            if (cbDosPrompt.Checked())
-              WriteVerb(c, kPromptVerb, c.qx.Japanese() ? "コマンドプロンプト(&C)" : "Command Prompt(&C)", kPromptCommand);
-            else
-              c.qx.DeleteRegKey("HKCR", kPromptVerb);
-          },
-      .standard = [this](RowContext&) { cbDosPrompt.SetChecked(false); },
-      .state = [this] { return Loaded{cbDosPrompt.Checked()}; },
-      .file = {{section, "DosPromptFromHere", FileForm::Boolean, "0"}}});
-
+  catalogue.Add(Rows());
   read = catalogue.Rows({"cbFolderIcon", "cbNewWindow", "cbNotepad", "cbDosPrompt"});
   apply = catalogue.Rows({"cbNewWindow", "cbNotepad", "cbDosPrompt"});
   applyFolderIcon = catalogue.Rows({"cbFolderIcon"});
   standard = read;
+}
+
+RowTable ContextMenuPage::Rows() {
+  const char* s = "Context Menu";
+  return {
+      // The verbs of older versions, named in the language of the system, are
+      // only read; any command under either verb counts as registered.
+      ShellVerb{.check = Of(cbFolderIcon),
+                .verb = kFolderIconVerb,
+                .ja = "アイコン変更(&I)",
+                .en = "Change Icon(&I)",
+                .command = [this](const RowContext&) { return commands_.folderIcon(); },
+                .olderVerb = [](const RowContext& c) {
+                  return c.qx.Japanese() ? "Folder\\shell\\ｱｲｺﾝ変更" : "Folder\\shell\\Change Icon";
+                },
+                .file = {{s, "FolderIconChangeEnabled", FileForm::Boolean, "0"}}},
+      ShellVerb{.check = Of(cbNewWindow),
+                .verb = "Folder\\shell\\NewWindow",
+                .ja = "別ウィンドウで開く(&A)",
+                .en = "Open Another Window(&A)",
+                .command = kNewWindowCommand,
+                .counts = {kNewWindowCommand},
+                .file = {{s, "NewExplorerFromHere", FileForm::Boolean, "0"}}},
+      // Custom: one verb of four controls, for files of no registered type or for all (which wins).
+      Custom{.control = "cbNotepad",
+             .read =
+                 [this](RowContext& c) {
+                   EnableEditor(false);
+                   cbAllFileEditor.SetChecked(false);
+                   if (c.qx.ReadRegString("HKCR", "Unknown\\Shell", "", "") == "open") {
+                     cbNotepad.SetChecked(true);
+                     EnableEditor(true);
+                     edNotepad.SetText(c.qx.ReadRegString("HKCR", "Unknown\\shell\\open\\command", "", ""));
+                     edNotepadName.SetText(c.qx.ReadRegString("HKCR", "Unknown\\shell\\open", "", ""));
+                   }
+                   if (std::string view = Command(c, "*\\shell\\view"); !view.empty()) {
+                     cbNotepad.SetChecked(true);
+                     EnableEditor(true);
+                     edNotepad.SetText(view);
+                     edNotepadName.SetText(c.qx.ReadRegString("HKCR", "*\\shell\\view", "", ""));
+                     cbAllFileEditor.SetChecked(true);
+                   }
+                   return Loaded{};
+                 },
+             .write =
+                 [this](RowContext& c) {
+                   if (cbNotepad.Checked() && cbAllFileEditor.Checked()) {
+                     WriteVerb(c, "*\\shell\\view", edNotepadName.Text(), edNotepad.Text());
+                     c.qx.WriteRegString("HKCR", "Unknown\\Shell", "", "");
+                     c.qx.DeleteRegKey("HKCR", "Unknown\\Shell\\open");
+                   } else if (cbNotepad.Checked()) {
+                     c.qx.WriteRegString("HKCR", "Unknown\\Shell", "", "open");
+                     WriteVerb(c, "Unknown\\Shell\\open", edNotepadName.Text(), edNotepad.Text());
+                     c.qx.DeleteRegKey("HKCR", "*\\shell\\view");
+                   } else {
+                     c.qx.DeleteRegKey("HKCR", "*\\shell\\view");
+                     c.qx.WriteRegString("HKCR", "Unknown\\Shell", "", "");
+                     c.qx.DeleteRegKey("HKCR", "Unknown\\Shell\\open");
+                   }
+                 },
+             .standard = [this](RowContext&) { cbNotepad.SetChecked(false); },
+             .state = [this] { return Loaded{cbNotepad.Checked()}; },
+             .file = {{s, "UnknownFileOpen", FileForm::Boolean, "0"},
+                      {s, "UnknownFileOpenProgram", FileForm::Text, ""},
+                      {s, "UnknownFileOpenProgramName", FileForm::Text, ""},
+                      {s, "AllFileOpen", FileForm::Boolean, "1"}},
+             .fileGet =
+                 [this](size_t i) {
+                   switch (i) {
+                     case 0: return Loaded{cbNotepad.Checked()};
+                     case 1: return Loaded{edNotepad.Text()};
+                     case 2: return Loaded{edNotepadName.Text()};
+                     default: return Loaded{cbAllFileEditor.Checked()};
+                   }
+                 },
+             .fileSet =
+                 [this](size_t i, const Loaded& v) {
+                   switch (i) {
+                     case 0: return cbNotepad.SetChecked(AsBool(v));
+                     case 1: return edNotepad.SetText(AsText(v));
+                     case 2: return edNotepadName.SetText(AsText(v));
+                     default: return cbAllFileEditor.SetChecked(AsBool(v));
+                   }
+                 }},
+      ShellVerb{.check = Of(cbDosPrompt),
+                .verb = "Folder\\shell\\TolvanePrompt",
+                .ja = "コマンドプロンプト(&C)",
+                .en = "Command Prompt(&C)",
+                .command = kPromptCommand,
+                .counts = {kOldPromptCommand, kPromptCommand},
+                .olderVerb = [](const RowContext& c) {
+                  return c.qx.Japanese() ? "Folder\\shell\\ｺﾏﾝﾄﾞﾌﾟﾛﾝﾌﾟﾄ" : "Folder\\shell\\Command Prompt";
+                },
+                .olderCounts = {"cmd.exe", kOldPromptCommand, kPromptCommand},
+                .file = {{s, "DosPromptFromHere", FileForm::Boolean, "0"}}},
+  };
 }
 
 void ContextMenuPage::EnableEditor(bool enabled) {

@@ -46,6 +46,7 @@ class ContextMenuPage {
   Order read, apply, applyFolderIcon, standard;
 
  private:
+  RowTable Rows();
   void EnableEditor(bool enabled);
   PageEnv& env_;
   Commands commands_;
@@ -54,8 +55,5 @@ class ContextMenuPage {
 // The command of the prompt verb: a command prompt in the folder, quoted so
 // that any folder name arrives whole.
 inline constexpr const char* kPromptCommand = "cmd.exe /K cd \"%1\"";
-
-// The filter of the open dialog for a program, in the language mode.
-std::string ExecutableFilter(const TQXCommon& qx);
 
 }  // namespace tolvane

@@ -3,6 +3,8 @@
 // and the taskbar toolbars. The shortcut-arrow box at the top of the left
 // column belongs to the icon pages.
 #pragma once
+#include <string>
+
 #include "tolvane/pages/catalogue.h"
 #include "tolvane/pages/env.h"
 #include "ui/controls.h"
@@ -21,6 +23,7 @@ class DesktopPage {
   Order read, apply, standard;
 
  private:
+  RowTable Rows();
   PageEnv& env_;
 };
 

@@ -1,6 +1,6 @@
 // What a settings page needs from the main window: the shared component, the
 // files and dialogs ports, the change-class flags, the Apply switch and the
-// paths made at start. The main window fills one for all pages (pages.cpp);
+// paths made at start. The pages' host fills one for all pages (pages.cpp);
 // a test fills one on the memory ports.
 #pragma once
 #include <functional>

@@ -1,3 +1,5 @@
+// The icon pages: the icon images and their rows, the shortcut-arrow box,
+// the colour depth, and the icon-cache rebuild.
 #include "tolvane/pages/icon1_icon2.h"
 
 #include <stdexcept>
@@ -5,21 +7,20 @@
 #include "common/iconlist.h"
 #include "common/qxcommon.h"
 #include "platform/files.h"
+#include "tolvane/pages/keys.h"
 
 namespace tolvane {
 
 namespace {
 
 constexpr const char* kShellIcons = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\explorer\\Shell Icons";
-constexpr const char* kWindowMetrics = "Control Panel\\desktop\\windowmetrics";
-constexpr const char* kRecycleBin = "645FF040-5081-101B-9F08-00AA002F954E";
 
-// The places Explorer takes a CLSID's icon from: the machine's class (through
+// The places Explorer takes a class's icon from: the machine's class (through
 // HKCR), the user's class override and the user's Explorer override.
-RegPlace C(const std::string& g) { return {"HKCR", "CLSID\\{" + g + "}\\DefaultIcon", ""}; }
-RegPlace UC(const std::string& g) { return {"HKCU", "Software\\Classes\\CLSID\\{" + g + "}\\DefaultIcon", ""}; }
-RegPlace EC(const std::string& g, const std::string& name = "") {
-  return {"HKCU", "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\CLSID\\{" + g + "}\\DefaultIcon", name};
+RegPlace C(const std::string& clsid) { return {"HKCR", "CLSID\\" + clsid + "\\DefaultIcon", ""}; }
+RegPlace UC(const std::string& clsid) { return {"HKCU", "Software\\Classes\\CLSID\\" + clsid + "\\DefaultIcon", ""}; }
+RegPlace EC(const std::string& clsid, const std::string& name = "") {
+  return {"HKCU", std::string(kExplorerClasses) + "\\" + clsid + "\\DefaultIcon", name};
 }
 RegPlace SI(int n) { return {"HKLM", kShellIcons, std::to_string(n)}; }
 
@@ -48,7 +49,10 @@ struct IconRowDef {
   // A read of its own; `refresh` says whether the image follows.
   std::function<std::string(RowContext&, bool& refresh)> readFn{};
   std::function<void(RowContext&)> afterRead{}, afterWrite{};
-  std::vector<FileKey> file{};
+  std::vector<FileKey> file{};  // empty: the key of its place in the layout
+  // Filled by the page's table: the pages and the row's number (1 to 32).
+  IconPages* pages = nullptr;
+  int row = 0;
 };
 
 class IconRow : public Row {
@@ -187,6 +191,13 @@ ui::RadioButton& Radio(ui::RadioGroup& frame, int i) {
   return frame.Add<ui::RadioButton>(c.name, {lefts[i], 20, widths[i], 17}, c.ja, c.en);
 }
 
+std::unique_ptr<Row> MakeRow(IconRowDef def) {
+  const Layout& l = kLayout[def.row - 1];
+  if (def.file.empty()) def.file = {{"Icon", l.fileKey, FileForm::IconLocation, ""}};
+  IconPages& pages = *def.pages;
+  return std::make_unique<IconRow>(l.image, pages, pages.icons[def.row - 1], std::move(def));
+}
+
 }  // namespace
 
 IconPages::IconPages(ui::TabSheet& icon1, ui::TabSheet& icon2, ui::TabSheet& desktop, Catalogue& catalogue,
@@ -229,7 +240,13 @@ IconPages::IconPages(ui::TabSheet& icon1, ui::TabSheet& icon2, ui::TabSheet& des
   for (ui::RadioButton* ra : {&ra16Color, &ra256Color, &raHighColor, &raTrueColor, &ra32bitColor})
     ra->OnClick = [this](ui::Control&) { env_.applyEnabled(); };
 
-  // --- The icon rows ----------------------------------------------------------
+  catalogue.Add(Rows());
+  for (const Layout& l : kLayout) icons_.push_back({catalogue.Find(l.image), {}});
+  shortcut_ = catalogue.Find("cbIsShortcut");
+  colour_ = catalogue.Rows({"ra16Color", "ra256Color", "raHighColor", "raTrueColor", "ra32bitColor"});
+}
+
+RowTable IconPages::Rows() {
   const IconHost& h = host_;
   auto S = [&h](int n) { return Value([&h, n](const RowContext&) { return h.shell32 + "," + std::to_string(n); }); };
   auto Path = [](const std::string& path, const char* suffix) {
@@ -238,158 +255,149 @@ IconPages::IconPages(ui::TabSheet& icon1, ui::TabSheet& icon2, ui::TabSheet& des
   auto SysPath = [](const char* file) {
     return Value([file](const RowContext& c) { return c.qx.SysDir() + file; });
   };
-  auto Keep = [&](int row, IconRowDef def) {
-    const Layout& l = kLayout[row - 1];
-    if (def.file.empty()) def.file = {{"Icon", l.fileKey, FileForm::IconLocation, ""}};
-    icons_.push_back(&catalogue.Add(std::make_unique<IconRow>(l.image, *this, icons[row - 1], std::move(def))));
+  auto Icon = [this](int row, IconRowDef def) {
+    def.pages = this;
+    def.row = row;
+    return def;
   };
-
   // Rows 1 to 3: the user's overrides win over the machine's class.
-  auto Overridden = [&](int row, const char* g, Value standard) {
-    Keep(row, {.read = {UC(g), EC(g), C(g)}, .deleteFirst = {UC(g), EC(g)}, .write = {C(g)}, .standard = standard});
+  auto Overridden = [&](int row, std::string g, Value standard) {
+    return Icon(row, {.read = {UC(g), EC(g), C(g)}, .deleteFirst = {UC(g), EC(g)}, .write = {C(g)},
+                      .standard = standard});
   };
-  // A CLSID icon with or without a default; a Shell Icons entry.
+  // A class's icon with or without a default; a Shell Icons entry.
   auto Clsid = [&](int row, const char* g, Value absent, Value standard, std::vector<RegPlace> more = {}) {
     std::vector<RegPlace> write{C(g)};
     write.insert(write.end(), more.begin(), more.end());
-    Keep(row, {.read = {C(g)}, .absent = absent, .write = write, .standard = standard});
+    return Icon(row, {.read = {C(g)}, .absent = absent, .write = write, .standard = standard});
   };
-  auto Shell = [&](int row, int n) { Keep(row, {.read = {SI(n)}, .absent = S(n), .write = {SI(n)}, .standard = S(n)}); };
+  auto Shell = [&](int row, int n) {
+    return Icon(row, {.read = {SI(n)}, .absent = S(n), .write = {SI(n)}, .standard = S(n)});
+  };
+  const char* internet = "{871C5380-42A0-1069-A2EA-08002B30309D}";
+  const char* internetShortcut = "{FBF23B42-E3F0-101B-8488-00AA003E56F8}";
 
-  Overridden(1, "20D04FE0-3AEA-1069-A2D8-08002B30309D",
-             Value([](const RowContext& c) { return c.qx.WinDir() + "\\explorer.exe,0"; }));
-  Overridden(2, "208D2C60-3AEA-1069-A2D7-08002B30309D", S(17));
-  Overridden(3, "450D8FBA-AD25-11D0-98A8-0800361B1103", SysPath("\\mydocs.dll,0"));
-  Clsid(4, "D6277990-4C6A-11CF-8D87-00AA0060F5BF", "", SysPath("\\mstask.dll,-100"));
-  // Row 5: an absent value of the first class falls back to the second; an
-  // empty one, or a location on the short program-files path, to the browser.
-  Keep(5, {.write = {C("871C5380-42A0-1069-A2EA-08002B30309D"), C("FBF23B42-E3F0-101B-8488-00AA003E56F8"),
-                     {"HKLM", "SOFTWARE\\Clients\\StartMenuInternet\\IEXPLORE.EXE\\DefaultIcon", ""}},
-           .standard = Path(h.ie, ",0"),
-           .readFn = [&h](RowContext& c, bool& refresh) {
-             std::string location = ReadPlace(c, C("871C5380-42A0-1069-A2EA-08002B30309D"), "error");
-             if (location != "error") {
-               if (location.empty()) location = h.ie + ",0";
-               refresh = true;
-             } else {
-               location = ReadPlace(c, C("FBF23B42-E3F0-101B-8488-00AA003E56F8"), "");
-               refresh = !location.empty();
-             }
-             if (location.size() >= 12 && location.compare(4, 8, "PROGRA~1") == 0) {
-               location = h.ie + ",0";
-               refresh = true;
-             }
-             return location;
-           }});
-  Keep(6, {.read = {EC(kRecycleBin, "empty"), {"HKCR", C(kRecycleBin).key, "empty"}},
-           .write = {EC(kRecycleBin, "empty")},
-           .standard = S(31)});
-  // Row 7 decides which of the two the recycle bin shows now, and apply
-  // writes the new location of that one as the current icon.
-  Keep(7, {.read = {EC(kRecycleBin, "full"), {"HKCR", C(kRecycleBin).key, "full"}},
-           .write = {EC(kRecycleBin, "full")},
-           .standard = S(32),
-           .afterRead = [this](RowContext& c) {
-             RecycleBinShowsEmpty = false;
-             std::string current = ReadPlace(c, EC(kRecycleBin), "");
-             if (!current.empty()) {
-               RecycleBinShowsEmpty = current == icons[5].held;
-             } else {
-               current = ReadPlace(c, C(kRecycleBin), "");
-               if (!current.empty() && current == icons[5].held) RecycleBinShowsEmpty = true;
-             }
-           },
-           .afterWrite = [this](RowContext& c) {
-             WritePlace(c, EC(kRecycleBin), RecycleBinShowsEmpty ? icons[5].held : icons[6].held);
-           }});
-  Clsid(8, "85BBD920-42A0-1069-A2E4-08002B30309D", "", Path(h.syncui, ",0"));
-  Shell(9, 29);
-  Shell(10, 0);
-  Shell(11, 2);
-  Shell(12, 3);
-  Shell(13, 4);
-  Shell(14, 6);
-  Shell(15, 7);
-  Shell(16, 8);
-  Clsid(17, "21EC2020-3AEA-1069-A2DD-08002B30309D", S(-137), S(-137), {SI(35)});
-  Clsid(18, "2227A280-3AEA-1069-A2DE-08002B30309D", S(-138), S(-138), {SI(37)});
-  Clsid(19, "7007ACC7-3202-11D1-AAD2-00805FC1270E", "", Path(h.netshell, ",0"));
-  Shell(20, 9);
-  Shell(21, 10);
-  Shell(22, 28);
-  Shell(23, 36);
-  Clsid(24, "2559a1f0-21d7-11d4-bdaf-00c04f60b9f0", S(22), S(22));
-  Clsid(25, "2559a1f1-21d7-11d4-bdaf-00c04f60b9f0", S(23), S(23));
-  Clsid(26, "2559a1f3-21d7-11d4-bdaf-00c04f60b9f0", S(24), S(24));
-  // The ActiveX cache and offline web pages exist only with their browser parts.
-  Keep(27, {.read = {C("88C6C381-2E85-11D0-94DE-444553540000")},
-            .absent = Path(h.occache, ",0"),
-            .write = {C("88C6C381-2E85-11D0-94DE-444553540000")},
-            .standard = Path(h.occache, ",0"),
-            .when = [](const RowContext& c) { return c.qx.ActiveDesktop() || c.qx.IE5() || c.qx.IE6(); }});
-  // Saved under "Computer", and read from "Subscriptions" first.
-  Keep(28, {.read = {C("F5175861-2688-11d0-9C5E-00AA00A45957")},
-            .absent = Path(h.webcheck, ",0"),
-            .write = {C("F5175861-2688-11d0-9C5E-00AA00A45957")},
-            .standard = Path(h.webcheck, ",0"),
-            .when = [](const RowContext& c) { return c.qx.ActiveDesktop(); },
-            .file = {{"Icon", "Computer", FileForm::IconLocation, ""},
-                     {"Icon", "Subscriptions", FileForm::IconLocation, ""}}});
-  Shell(29, 13);
-  Shell(30, 15);
-  Shell(31, 18);
-  Keep(32, {.read = {{"HKCR", "CompressedFolder\\DefaultIcon", ""}},
-            .absent = Path(h.zipfldr, ",0"),
-            .write = {{"HKCR", "CompressedFolder\\DefaultIcon", ""}},
-            .standard = Path(h.zipfldr, ",0")});
+  RowTable table = {
+      Overridden(1, kMyComputer, Value([](const RowContext& c) { return c.qx.WinDir() + "\\explorer.exe,0"; })),
+      Overridden(2, "{208D2C60-3AEA-1069-A2D7-08002B30309D}", S(17)),
+      Overridden(3, "{450D8FBA-AD25-11D0-98A8-0800361B1103}", SysPath("\\mydocs.dll,0")),
+      Clsid(4, "{D6277990-4C6A-11CF-8D87-00AA0060F5BF}", "", SysPath("\\mstask.dll,-100")),
+      // Row 5: an absent value of the first class falls back to the second; an
+      // empty one, or a location on the short program-files path, to the browser.
+      Icon(5, {.write = {C(internet), C(internetShortcut),
+                         {"HKLM", "SOFTWARE\\Clients\\StartMenuInternet\\IEXPLORE.EXE\\DefaultIcon", ""}},
+               .standard = Path(h.ie, ",0"),
+               .readFn =
+                   [&h, internet, internetShortcut](RowContext& c, bool& refresh) {
+                     std::string location = ReadPlace(c, C(internet), "error");
+                     if (location != "error") {
+                       if (location.empty()) location = h.ie + ",0";
+                       refresh = true;
+                     } else {
+                       location = ReadPlace(c, C(internetShortcut), "");
+                       refresh = !location.empty();
+                     }
+                     if (location.size() >= 12 && location.compare(4, 8, "PROGRA~1") == 0) {
+                       location = h.ie + ",0";
+                       refresh = true;
+                     }
+                     return location;
+                   }}),
+      Icon(6, {.read = {EC(kRecycleBin, "empty"), {"HKCR", C(kRecycleBin).key, "empty"}},
+               .write = {EC(kRecycleBin, "empty")},
+               .standard = S(31)}),
+      // Row 7 decides which of the two the recycle bin shows now, and apply
+      // writes the new location of that one as the current icon.
+      Icon(7, {.read = {EC(kRecycleBin, "full"), {"HKCR", C(kRecycleBin).key, "full"}},
+               .write = {EC(kRecycleBin, "full")},
+               .standard = S(32),
+               .afterRead =
+                   [this](RowContext& c) {
+                     RecycleBinShowsEmpty = false;
+                     std::string current = ReadPlace(c, EC(kRecycleBin), "");
+                     if (!current.empty()) {
+                       RecycleBinShowsEmpty = current == icons[5].held;
+                     } else {
+                       current = ReadPlace(c, C(kRecycleBin), "");
+                       if (!current.empty() && current == icons[5].held) RecycleBinShowsEmpty = true;
+                     }
+                   },
+               .afterWrite =
+                   [this](RowContext& c) {
+                     WritePlace(c, EC(kRecycleBin), RecycleBinShowsEmpty ? icons[5].held : icons[6].held);
+                   }}),
+      Clsid(8, "{85BBD920-42A0-1069-A2E4-08002B30309D}", "", Path(h.syncui, ",0")),
+      Shell(9, 29),
+      Shell(10, 0),
+      Shell(11, 2),
+      Shell(12, 3),
+      Shell(13, 4),
+      Shell(14, 6),
+      Shell(15, 7),
+      Shell(16, 8),
+      Clsid(17, kControlPanel, S(-137), S(-137), {SI(35)}),
+      Clsid(18, kPrinters, S(-138), S(-138), {SI(37)}),
+      Clsid(19, "{7007ACC7-3202-11D1-AAD2-00805FC1270E}", "", Path(h.netshell, ",0")),
+      Shell(20, 9),
+      Shell(21, 10),
+      Shell(22, 28),
+      Shell(23, 36),
+      Clsid(24, "{2559a1f0-21d7-11d4-bdaf-00c04f60b9f0}", S(22), S(22)),
+      Clsid(25, "{2559a1f1-21d7-11d4-bdaf-00c04f60b9f0}", S(23), S(23)),
+      Clsid(26, "{2559a1f3-21d7-11d4-bdaf-00c04f60b9f0}", S(24), S(24)),
+      // The ActiveX cache and offline web pages exist only with their browser parts.
+      Icon(27, {.read = {C("{88C6C381-2E85-11D0-94DE-444553540000}")},
+                .absent = Path(h.occache, ",0"),
+                .write = {C("{88C6C381-2E85-11D0-94DE-444553540000}")},
+                .standard = Path(h.occache, ",0"),
+                .when = [](const RowContext& c) { return c.qx.ActiveDesktop() || c.qx.IE5() || c.qx.IE6(); }}),
+      // Saved under "Computer", and read from "Subscriptions" first.
+      Icon(28, {.read = {C("{F5175861-2688-11d0-9C5E-00AA00A45957}")},
+                .absent = Path(h.webcheck, ",0"),
+                .write = {C("{F5175861-2688-11d0-9C5E-00AA00A45957}")},
+                .standard = Path(h.webcheck, ",0"),
+                .when = [](const RowContext& c) { return c.qx.ActiveDesktop(); },
+                .file = {{"Icon", "Computer", FileForm::IconLocation, ""},
+                         {"Icon", "Subscriptions", FileForm::IconLocation, ""}}}),
+      Shell(29, 13),
+      Shell(30, 15),
+      Shell(31, 18),
+      Icon(32, {.read = {{"HKCR", "CompressedFolder\\DefaultIcon", ""}},
+                .absent = Path(h.zipfldr, ",0"),
+                .write = {{"HKCR", "CompressedFolder\\DefaultIcon", ""}},
+                .standard = Path(h.zipfldr, ",0")}),
 
-  // --- The shortcut arrow -------------------------------------------------------
-  // Hidden by pointing Shell Icons 29 at the transparent icon beside the
-  // program; either language's file counts as hidden.
-  shortcut_ = &catalogue.Add(Custom{
-      .control = "cbIsShortcut",
-      .read =
-          [this](RowContext& c) {
-            std::string value = ReadPlace(c, SI(29), "");
-            if (value == host_.transparentJA) cbIsShortcut.SetChecked(true);
-            if (value == host_.transparent) cbIsShortcut.SetChecked(true);
-            return Loaded{};
-          },
-      .write =
-          [this](RowContext& c) {
-            c.qx.WriteRegString("HKCR", "lnkfile", "IsShortcut", "");
-            if (cbIsShortcut.Checked()) {
-              icons[8].held = host_.transparent;
-              WritePlace(c, SI(29), icons[8].held);
-            }
-          },
-      .standard = [this](RowContext&) { cbIsShortcut.SetChecked(false); },
-      .state = [this] { return Loaded{cbIsShortcut.Checked()}; },
-      .cls = ChangeClass::IconChanged,
-      .file = {{"Icon", "IsShortcut", FileForm::Boolean, "0"}}});
-
-  // --- The colour depth -----------------------------------------------------------
-  // No radio ticked (a stored depth that is none of the five) writes nothing.
+      // Custom: the arrow is hidden by pointing Shell Icons 29 at the transparent icon beside the program.
+      Custom{.control = "cbIsShortcut",
+             .read =
+                 [this](RowContext& c) {
+                   // Either language's file counts as hidden.
+                   std::string value = ReadPlace(c, SI(29), "");
+                   if (value == host_.transparentJA) cbIsShortcut.SetChecked(true);
+                   if (value == host_.transparent) cbIsShortcut.SetChecked(true);
+                   return Loaded{};
+                 },
+             .write =
+                 [this](RowContext& c) {
+                   c.qx.WriteRegString("HKCR", "lnkfile", "IsShortcut", "");
+                   if (cbIsShortcut.Checked()) {
+                     icons[8].held = host_.transparent;
+                     WritePlace(c, SI(29), icons[8].held);
+                   }
+                 },
+             .standard = [this](RowContext&) { cbIsShortcut.SetChecked(false); },
+             .state = [this] { return Loaded{cbIsShortcut.Checked()}; },
+             .cls = ChangeClass::IconChanged,
+             .file = {{"Icon", "IsShortcut", FileForm::Boolean, "0"}}},
+  };
+  // The colour depth: no radio ticked (a stored depth that is none of the
+  // five) writes nothing.
   ui::RadioButton* radios[] = {&ra16Color, &ra256Color, &raHighColor, &raTrueColor, &ra32bitColor};
-  for (int i = 0; i < 5; ++i) {
-    ui::RadioButton& ra = *radios[i];
-    std::string bpp = kColours[i].bpp;
-    colour_.push_back(&catalogue.Add(Custom{
-        .control = kColours[i].name,
-        .read =
-            [&ra, bpp](RowContext& c) {
-              if (c.qx.ReadRegString("HKCU", kWindowMetrics, "Shell Icon BPP", "4") == bpp) ra.SetChecked(true);
-              return Loaded{};
-            },
-        .write =
-            [&ra, bpp](RowContext& c) {
-              if (ra.Checked()) c.qx.WriteRegString("HKCU", kWindowMetrics, "Shell Icon BPP", bpp);
-            },
-        .standard = [](RowContext&) {},
-        .state = [&ra] { return Loaded{ra.Checked()}; },
-        .cls = ChangeClass::NeedLogoff,
-        .file = {{"Icon", kColours[i].fileKey, FileForm::Boolean, "0"}}}));
-  }
+  for (int i = 0; i < 5; ++i)
+    table.push_back(StringChoice{.check = Of(*radios[i]), .at = {"HKCU", kWindowMetrics, "Shell Icon BPP"},
+                                 .text = kColours[i].bpp, .absent = "4", .cls = ChangeClass::NeedLogoff,
+                                 .file = {{"Icon", kColours[i].fileKey, FileForm::Boolean, "0"}}});
+  return table;
 }
 
 IconPages::Icon* IconPages::Find(const std::string& image) {
@@ -429,7 +437,7 @@ void IconPages::ReadIcons(RowContext& ctx) {
   FitCaptions();  // the language is chosen by now
   for (int i = 0; i < kIcons; ++i) {
     for (int n = 0; n < kLayout[i].readStepsBefore; ++n) host_.step();
-    icons_[i]->Read(ctx);
+    icons_[i].row->Read(ctx);
   }
   shortcut_->Read(ctx);
 }
@@ -438,7 +446,7 @@ void IconPages::ReadColour(RowContext& ctx) { ReadRows(colour_, ctx); }
 
 void IconPages::ApplyIcons(RowContext& ctx) {
   for (int i = 0; i < kIcons; ++i) {
-    icons_[i]->Write(ctx);
+    icons_[i].row->Write(ctx);
     for (int n = 0; n < kLayout[i].applyStepsAfter; ++n) host_.step();
   }
   shortcut_->Write(ctx);

@@ -79,6 +79,7 @@ class IconPages {
   void StandardShortcut(RowContext& ctx);
 
  private:
+  RowTable Rows();
   // The group boxes' captions in a smaller face of the window's font.
   void FitCaptions();
   PageEnv& env_;

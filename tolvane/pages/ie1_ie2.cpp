@@ -1,10 +1,9 @@
+// The Internet Explorer pages: their controls and handlers, and their rows.
 #include "tolvane/pages/ie1_ie2.h"
 
 #include "common/qxcommon.h"
 #include "platform/dialogs.h"
-#include "tolvane/pages/context_menu.h"
-#include "tolvane/pages/explorer.h"
-#include "tolvane/pages/network.h"
+#include "tolvane/pages/kit.h"
 #include "ui/application.h"
 
 namespace tolvane {
@@ -25,10 +24,6 @@ constexpr const char* kOETitle = "Outlook Express";
 bool IdentitiesByVersion(const TQXCommon& qx) { return qx.IE5() || qx.IE6(); }
 
 std::string NotepadPath(const TQXCommon& qx) { return qx.WinDir() + "\\notepad.exe"; }
-
-TextRef Of(ui::ComboBox& combo) {
-  return {combo.Name(), [&combo] { return combo.Text(); }, [&combo](const std::string& v) { combo.SetText(v); }};
-}
 
 }  // namespace
 
@@ -105,7 +100,9 @@ IEPages::IEPages(ui::TabSheet& tsIE1, ui::TabSheet& tsIE2, Catalogue& catalogue,
       udMaxConnectionsPerServer10(
           gbMaxConnectionsPerServer.Add<ui::UpDown>("udMaxConnectionsPerServer10", {184, 51, 16, 21})),
       lbIdentities(identities),
-      env_(env) {
+      env_(env),
+      backBitmap_{env, cbBackBitmapIE5, imBackBitmapIE5, BackBitmapIE5Path},
+      logo_{env, cbIELogo, imIELogo, LogoBitmapPath} {
   cbSearchUrl.Style = ui::ComboStyle::DropDown;
   for (const char* preset : kSearchUrlPresets) cbSearchUrl.Items.Add(preset);
   laViewSourceEditor.WordWrap = true;
@@ -139,113 +136,7 @@ IEPages::IEPages(ui::TabSheet& tsIE1, ui::TabSheet& tsIE2, Catalogue& catalogue,
       env_, edMaxConnectionsPerServer10,
       UpDownField(udMaxConnectionsPerServer10, "HTTP 1.0 サーバーへのコネクション数", "HTTP 1.0 Server connections")));
 
-  const char* section = "Internet Explorer";
-  // The toolbar background and the logo: a box and a path each (two keys of
-  // the settings file each).
-  catalogue.Add(Custom{
-      .control = "cbBackBitmapIE5",
-      .read =
-          [this](RowContext& c) {
-            ReadToolbarBitmap(c, "BackBitmapIE5", cbBackBitmapIE5, imBackBitmapIE5, BackBitmapIE5Path);
-            return Loaded{};
-          },
-      .write = [this](RowContext& c) { WriteToolbarBitmap(c, "BackBitmapIE5", cbBackBitmapIE5, BackBitmapIE5Path); },
-      .standard = [this](RowContext&) { cbBackBitmapIE5.SetChecked(false); },
-      .state = [this] { return Loaded{BackBitmapIE5Path}; },
-      .file = {{section, "BackBitmapIE5", FileForm::Boolean, "0"}, {section, "BackBitmapFileIE5", FileForm::Text, ""}},
-      .fileGet = [this](size_t i) { return i == 0 ? Loaded{cbBackBitmapIE5.Checked()} : Loaded{BackBitmapIE5Path}; },
-      .fileSet =
-          [this](size_t i, const Loaded& v) {
-            if (i == 0) return cbBackBitmapIE5.SetChecked(AsBool(v));
-            BackBitmapIE5Path = AsText(v);
-            ShowLoadedBitmap(env_, cbBackBitmapIE5, imBackBitmapIE5, BackBitmapIE5Path);
-          }});
-  catalogue.Add(Custom{
-      .control = "cbIELogo",
-      .read =
-          [this](RowContext& c) {
-            ReadToolbarBitmap(c, "smBrandBitmap", cbIELogo, imIELogo, LogoBitmapPath);
-            return Loaded{};
-          },
-      .write = [this](RowContext& c) { WriteToolbarBitmap(c, "smBrandBitmap", cbIELogo, LogoBitmapPath); },
-      .standard = [this](RowContext&) { cbIELogo.SetChecked(false); },
-      .state = [this] { return Loaded{LogoBitmapPath}; },
-      .cls = ChangeClass::NeedLogoff,
-      .file = {{section, "LogoBitmap", FileForm::Boolean, "0"}, {section, "LogoBitmapFile", FileForm::Text, ""}},
-      .fileGet = [this](size_t i) { return i == 0 ? Loaded{cbIELogo.Checked()} : Loaded{LogoBitmapPath}; },
-      .fileSet =
-          [this](size_t i, const Loaded& v) {
-            if (i == 0) return cbIELogo.SetChecked(AsBool(v));
-            LogoBitmapPath = AsText(v);
-            ShowLoadedBitmap(env_, cbIELogo, imIELogo, LogoBitmapPath);
-          }});
-
-  catalogue.Add(Text{.edit = Of(cbSearchUrl), .at = {"HKCU", kSearchUrl, ""}, .standard = kSearchUrlPresets[0],
-                     .file = {{section, "SearchUrl", FileForm::Text, kSearchUrlPresets[0]}}});
-  // Read from the machine, written for the user and for the machine.
-  catalogue.Add(Custom{
-      .control = "edIETitle",
-      .read =
-          [this](RowContext& c) {
-            edIETitle.SetText(c.qx.ReadRegString("HKLM", kIEMainLM, "Window Title", kIETitle));
-            return Loaded{};
-          },
-      .write =
-          [this](RowContext& c) {
-            c.qx.WriteRegString("HKCU", kIEMainCU, "Window Title", edIETitle.Text());
-            c.qx.WriteRegString("HKLM", kIEMainLM, "Window Title", edIETitle.Text());
-          },
-      .standard = [this](RowContext&) { edIETitle.SetText(kIETitle); },
-      .state = [this] { return Loaded{edIETitle.Text()}; },
-      .file = {{section, "IETitle", FileForm::Text, kIETitle}}});
-  // From version 5 the mail program keeps its title per identity, under the
-  // identities read at start, and for the machine.
-  catalogue.Add(Custom{
-      .control = "edOETitle",
-      .read =
-          [this](RowContext& c) {
-            if (IdentitiesByVersion(c.qx)) {
-              c.qx.GetRegKeyNames("HKCU", "Identities");
-              lbIdentities.Items.Assign(c.qx.StringList());
-              edOETitle.SetText(c.qx.ReadRegString("HKLM", kOERequired, "WindowTitle", kOETitle));
-            } else {
-              edOETitle.SetText(c.qx.ReadRegString("HKCU", kOEUser, "WindowTitle", kOETitle));
-            }
-            return Loaded{};
-          },
-      .write =
-          [this](RowContext& c) {
-            const std::string title = edOETitle.Text();
-            if (!IdentitiesByVersion(c.qx)) {
-              c.qx.WriteRegString("HKCU", kOEUser, "WindowTitle", title);
-              return;
-            }
-            for (const std::string& identity : lbIdentities.Items.All())
-              c.qx.WriteRegString("HKCU", "Identities\\" + identity + kOEIdentity, "WindowTitle", title);
-            c.qx.WriteRegString("HKLM", kOERequired, "WindowTitle", title);
-          },
-      .standard = [this](RowContext&) { edOETitle.SetText(kOETitle); },
-      .state = [this] { return Loaded{edOETitle.Text()}; },
-      .file = {{section, "OETitle", FileForm::Text, kOETitle}}});
-  catalogue.Add(Text{.edit = Of(edAnonymousFTP), .at = {"HKCU", kInternetSettings, "EmailName"},
-                     .standard = [](const RowContext& c) { return StandardAnonymousFtp(c.qx); },
-                     .file = {{section, "AnonymousFTP", FileForm::Text, "ZK41wolf@"}}});
-  // Its value when absent is made from the Windows folder (in the settings
-  // file too).
-  Value notepad = [](const RowContext& c) { return NotepadPath(c.qx); };
-  catalogue.Add(Text{.edit = Of(edViewSourceEditor), .at = {"HKLM", kViewSourceEditor, ""}, .absent = notepad,
-                     .standard = notepad,
-                     .file = {{section, "ViewSourceEditor", FileForm::Text, "%WinDir%\\notepad.exe"}}});
-
-  catalogue.Add(UpDownDword{.position = Of(udMaxConnectionsPerServer11),
-                            .at = {"HKCU", kInternetSettings, "MaxConnectionsPerServer"}, .absent = 2, .standard = 2,
-                            .cls = ChangeClass::NeedRestart,
-                            .file = {{section, "MaxConnectionsPerServer11", FileForm::Integer, "2"}}});
-  catalogue.Add(UpDownDword{.position = Of(udMaxConnectionsPerServer10),
-                            .at = {"HKCU", kInternetSettings, "MaxConnectionsPer1_0Server"}, .absent = 4,
-                            .standard = 4, .cls = ChangeClass::NeedRestart,
-                            .file = {{section, "MaxConnectionsPerServer10", FileForm::Integer, "4"}}});
-
+  catalogue.Add(Rows());
   read = catalogue.Rows({"cbBackBitmapIE5", "cbIELogo", "cbSearchUrl", "edIETitle", "edOETitle", "edAnonymousFTP",
                          "edViewSourceEditor"});
   apply = read;  // step 12 writes in the order of the reads
@@ -256,10 +147,71 @@ IEPages::IEPages(ui::TabSheet& tsIE1, ui::TabSheet& tsIE2, Catalogue& catalogue,
                              "udMaxConnectionsPerServer11"});
 }
 
-void IEPages::imBackBitmapIE5Click() { PickToolbarBitmap(env_, imBackBitmapIE5, BackBitmapIE5Path); }
-void IEPages::imIELogoClick() { PickToolbarBitmap(env_, imIELogo, LogoBitmapPath); }
-void IEPages::cbBackBitmapIE5Click() { ToolbarBitmapClick(env_, cbBackBitmapIE5, imBackBitmapIE5, BackBitmapIE5Path); }
-void IEPages::cbIELogoClick() { ToolbarBitmapClick(env_, cbIELogo, imIELogo, LogoBitmapPath); }
+RowTable IEPages::Rows() {
+  const char* s = "Internet Explorer";
+  // Its value when absent is made from the Windows folder (in the settings
+  // file too).
+  Value notepad = [](const RowContext& c) { return NotepadPath(c.qx); };
+  return {
+      ToolbarPictureRow{.picture = backBitmap_, .value = "BackBitmapIE5",
+                        .file = {{s, "BackBitmapIE5", FileForm::Boolean, "0"},
+                                 {s, "BackBitmapFileIE5", FileForm::Text, ""}}},
+      ToolbarPictureRow{.picture = logo_, .value = "smBrandBitmap", .cls = ChangeClass::NeedLogoff,
+                        .file = {{s, "LogoBitmap", FileForm::Boolean, "0"}, {s, "LogoBitmapFile", FileForm::Text, ""}}},
+      Text{.edit = Of(cbSearchUrl), .at = {"HKCU", kSearchUrl, ""}, .standard = kSearchUrlPresets[0],
+           .file = {{s, "SearchUrl", FileForm::Text, kSearchUrlPresets[0]}}},
+      // Read from the machine, written for the user and for the machine.
+      TextToPlaces{.edit = Of(edIETitle),
+                   .from = {"HKLM", kIEMainLM, "Window Title"},
+                   .absent = kIETitle,
+                   .to = {{{"HKCU", kIEMainCU, "Window Title"}}, {{"HKLM", kIEMainLM, "Window Title"}}},
+                   .standard = kIETitle,
+                   .file = {{s, "IETitle", FileForm::Text, kIETitle}}},
+      // Custom: from version 5 the title is kept per identity (read at start) and for the machine.
+      Custom{.control = "edOETitle",
+             .read =
+                 [this](RowContext& c) {
+                   if (IdentitiesByVersion(c.qx)) {
+                     c.qx.GetRegKeyNames("HKCU", "Identities");
+                     lbIdentities.Items.Assign(c.qx.StringList());
+                     edOETitle.SetText(c.qx.ReadRegString("HKLM", kOERequired, "WindowTitle", kOETitle));
+                   } else {
+                     edOETitle.SetText(c.qx.ReadRegString("HKCU", kOEUser, "WindowTitle", kOETitle));
+                   }
+                   return Loaded{};
+                 },
+             .write =
+                 [this](RowContext& c) {
+                   const std::string title = edOETitle.Text();
+                   if (!IdentitiesByVersion(c.qx)) {
+                     c.qx.WriteRegString("HKCU", kOEUser, "WindowTitle", title);
+                     return;
+                   }
+                   for (const std::string& identity : lbIdentities.Items.All())
+                     c.qx.WriteRegString("HKCU", "Identities\\" + identity + kOEIdentity, "WindowTitle", title);
+                   c.qx.WriteRegString("HKLM", kOERequired, "WindowTitle", title);
+                 },
+             .standard = [this](RowContext&) { edOETitle.SetText(kOETitle); },
+             .state = [this] { return Loaded{edOETitle.Text()}; },
+             .file = {{s, "OETitle", FileForm::Text, kOETitle}}},
+      Text{.edit = Of(edAnonymousFTP), .at = {"HKCU", kInternetSettings, "EmailName"},
+           .standard = [](const RowContext& c) { return StandardAnonymousFtp(c.qx); },
+           .file = {{s, "AnonymousFTP", FileForm::Text, "ZK41wolf@"}}},
+      Text{.edit = Of(edViewSourceEditor), .at = {"HKLM", kViewSourceEditor, ""}, .absent = notepad,
+           .standard = notepad, .file = {{s, "ViewSourceEditor", FileForm::Text, "%WinDir%\\notepad.exe"}}},
+      UpDownDword{.position = Of(udMaxConnectionsPerServer11), .at = {"HKCU", kInternetSettings, "MaxConnectionsPerServer"},
+                  .absent = 2, .standard = 2, .cls = ChangeClass::NeedRestart,
+                  .file = {{s, "MaxConnectionsPerServer11", FileForm::Integer, "2"}}},
+      UpDownDword{.position = Of(udMaxConnectionsPerServer10),
+                  .at = {"HKCU", kInternetSettings, "MaxConnectionsPer1_0Server"}, .absent = 4, .standard = 4,
+                  .cls = ChangeClass::NeedRestart, .file = {{s, "MaxConnectionsPerServer10", FileForm::Integer, "4"}}},
+  };
+}
+
+void IEPages::imBackBitmapIE5Click() { backBitmap_.Pick(); }
+void IEPages::imIELogoClick() { logo_.Pick(); }
+void IEPages::cbBackBitmapIE5Click() { backBitmap_.Click(); }
+void IEPages::cbIELogoClick() { logo_.Click(); }
 
 void IEPages::buViewSourceEditorClick() {
   port::FileDialogOptions options;

@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "tolvane/pages/catalogue.h"
-#include "tolvane/pages/number_edit.h"
 #include "tolvane/pages/env.h"
+#include "tolvane/pages/number_edit.h"
+#include "tolvane/pages/toolbar_picture.h"
 #include "ui/controls.h"
 
 namespace tolvane {
@@ -68,7 +69,9 @@ class IEPages {
   std::vector<std::unique_ptr<NumberEdit>> numbers;
 
  private:
+  RowTable Rows();
   PageEnv& env_;
+  ToolbarPicture backBitmap_, logo_;
 };
 
 // The search-page presets; the first is the standard value.

@@ -1,10 +1,14 @@
+// The logon pages: their controls and handlers, the logon colour, the
+// clean-up steps of the apply, and their rows.
 #include "tolvane/pages/logon1_logon2.h"
 
 #include <algorithm>
 
 #include "common/qxcommon.h"
 #include "platform/dialogs.h"
-#include "tolvane/pages/network.h"
+#include "tolvane/pages/keys.h"
+#include "tolvane/pages/kit.h"
+#include "tolvane/pages/number_edit.h"
 #include "ui/application.h"
 
 namespace tolvane {
@@ -12,8 +16,6 @@ namespace tolvane {
 namespace {
 
 constexpr const char* kWL = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon";
-constexpr const char* kAC = "SOFTWARE\\Tazet\\Tolvane\\AutoClean";
-constexpr const char* kCM = "SOFTWARE\\Tazet\\Tolvane\\CleanMRU";
 constexpr const char* kRun = "Software\\Microsoft\\Windows\\CurrentVersion\\run";
 constexpr const char* kDefaultDesktop = ".DEFAULT\\Control Panel\\desktop";
 constexpr const char* kStandardBackground = "58 110 165";
@@ -106,144 +108,124 @@ LogonPages::LogonPages(ui::TabSheet& tsLogon1, ui::TabSheet& tsLogon2, Catalogue
   paBackground.OnClick = [this](ui::Control&) { paBackgroundClick(); };
   cbRmWinTempFile.OnClick = [this](ui::Control&) { cbRmWinTempFileClick(); };
 
-  const auto logoff = ChangeClass::NeedLogoff;
-
-  // --- tsLogon2: the clean-up switches -------------------------------------
-  catalogue.Add(DwordFlag{.check = Of(cbRmWinTempFile), .at = {"HKLM", kAC, "WinTempFile"}, .cls = logoff,
-                          .file = {{"Logon", "AutoCleanWinTempFile", FileForm::Boolean, "0"}}});
-  catalogue.Add(Custom{
-      .control = "laRmTempDir",
-      .read =
-          [this](RowContext& c) {
-            laRmTempDir.SetCaption(c.qx.TempDir());
-            return Loaded{};
-          },
-      .write = [](RowContext&) {},
-      .standard = [](RowContext&) {}});
-  catalogue.Add(DwordFlag{.check = Of(cbFilesOnly), .at = {"HKLM", kAC, "FilesOnly"}, .absent = 1, .standard = true,
-                          .file = {{"Logon", "AutoCleanFilesOnly", FileForm::Boolean, "1"}}});
-  // The older CleanMRU key goes at every apply; its switches live on under
-  // AutoClean.
-  catalogue.Add(Custom{.control = "CleanMRU",
-                       .read = [](RowContext&) { return Loaded{}; },
-                       .write = [](RowContext& c) { c.qx.DeleteRegKey("HKLM", kCM); },
-                       .standard = [](RowContext&) {}});
-  // A history switch is on when either key holds 1, so that a switch set by
-  // an older version stays on.
-  auto history = [&](ui::CheckBox& box, const char* value, const char* fileKey, const char* oldFileKey) {
-    catalogue.Add(Custom{
-        .control = box.Name(),
-        .read =
-            [&box, value](RowContext& c) {
-              box.SetChecked(c.qx.ReadRegInteger("HKLM", kCM, value, 0) == 1);
-              if (c.qx.ReadRegInteger("HKLM", kAC, value, 0) == 1) box.SetChecked(true);
-              return Loaded{};
-            },
-        .write = [&box, value](RowContext& c) { c.qx.WriteRegInteger("HKLM", kAC, value, box.Checked() ? 1 : 0); },
-        .standard = [&box](RowContext&) { box.SetChecked(false); },
-        .state = [&box] { return Loaded{box.Checked()}; },
-        .cls = logoff,
-        // Read: the older "MRU" key first, whose state is the default of the newer one.
-        .file = {{"MRU", oldFileKey, FileForm::Boolean, "0"}, {"Logon", fileKey, FileForm::Boolean, ""}}});
-  };
-  history(cbRmRecent, "RecentDocs", "AutoCleanRecentMRU", "Recent");
-  history(cbRmFindMRU, "Doc Find Spec MRU", "AutoCleanFindMRU", "Find");
-  history(cbRmRunMRU, "RunMRU", "AutoCleanRunMRU", "Run");
-  // The companion runs at logon for the machine only while it has work:
-  // any switch but files-only.
-  catalogue.Add(Custom{
-      .control = "TolvaneAutoClean",
-      .read = [](RowContext&) { return Loaded{}; },
-      .write =
-          [this](RowContext& c) {
-            c.qx.DeleteRegValue("HKCU", kRun, "TolvaneCleanMRU");
-            c.qx.DeleteRegValue("HKLM", kRun, "TolvaneCleanMRU");
-            const bool work = cbRmWinTempFile.Checked() || cbRmRecent.Checked() || cbRmFindMRU.Checked() ||
-                              cbRmRunMRU.Checked();
-            c.qx.DeleteRegValue("HKCU", kRun, "TolvaneAutoClean");
-            if (work)
-              c.qx.WriteRegString("HKLM", kRun, "TolvaneAutoClean", commands_.autoClean());
-            else
-              c.qx.DeleteRegValue("HKLM", kRun, "TolvaneAutoClean");
-          },
-      .standard = [](RowContext&) {}});
-
-  // --- tsLogon1 ------------------------------------------------------------
-  catalogue.Add(StringFlag{.check = Of(cbDontDisplayLastUserName), .at = {"HKLM", kWL, "DontDisplayLastUserName"},
-                           .file = {{"Logon", "DontDisplayLastUserName", FileForm::Boolean, "0"}}});
-  // Unticked, only "0" is written: the stored name and password stay.
-  catalogue.Add(StringFlag{.check = Of(cbAutoAdminLogon), .at = {"HKLM", kWL, "AutoAdminLogon"},
-                           .file = {{"Logon", "AutoAdminLogon", FileForm::Boolean, "0"}}});
-  // The name and password edits are enabled only when automatic logon is on
-  // and a value is stored; they are written only when automatic logon is on.
-  auto logonValue = [&](ui::Edit& edit, const char* value, const char* fileKey) {
-    catalogue.Add(Custom{
-        .control = edit.Name(),
-        .read =
-            [this, &edit, value](RowContext& c) {
-              edit.SetText("");
-              EnableEdit(edit, false);
-              std::string stored = c.qx.ReadRegString("HKLM", kWL, value, "");
-              if (!stored.empty()) {
-                edit.SetText(stored);
-                if (cbAutoAdminLogon.Checked()) EnableEdit(edit, true);
-              }
-              return Loaded{};
-            },
-        .write =
-            [this, &edit, value](RowContext& c) {
-              if (cbAutoAdminLogon.Checked()) c.qx.WriteRegString("HKLM", kWL, value, edit.Text());
-            },
-        .standard = [&edit](RowContext&) { edit.SetText(""); },
-        .state = [&edit] { return Loaded{edit.Text()}; },
-        .file = {{"Logon", fileKey, FileForm::Text, ""}}});
-  };
-  logonValue(edDefaultUserName, "DefaultUserName", "DefaultUserName");
-  logonValue(edDefaultPassword, "DefaultPassword", "DefaultPassword");
-  catalogue.Add(Text{.edit = Of(edLegalNoticeCaption), .at = {"HKLM", kWL, "LegalNoticeCaption"},
-                     .file = {{"Logon", "LegalNoticeCaption", FileForm::Text, ""}}});
-  catalogue.Add(Text{.edit = Of(edLegalNoticeText), .at = {"HKLM", kWL, "LegalNoticeText"},
-                     .file = {{"Logon", "LegalNoticeText", FileForm::Text, ""}}});
-  catalogue.Add(Text{.edit = Of(edWallpaper), .at = {"HKU", kDefaultDesktop, "Wallpaper"},
-                     .file = {{"Logon", "Wallpaper", FileForm::Text, ""}}});
-  catalogue.Add(Custom{
-      .control = "paBackground",
-      .read =
-          [this](RowContext& c) {
-            ReadBackground(c.qx.ReadRegString("HKLM", kWL, "Background", kStandardBackground));
-            return Loaded{};
-          },
-      .write = [this](RowContext& c) { c.qx.WriteRegString("HKLM", kWL, "Background", BackgroundText()); },
-      .standard = [this](RowContext&) { ReadBackground(kStandardBackground); },
-      .state = [this] { return Loaded{LogonBackgroundRed + " " + LogonBackgroundGreen + " " + LogonBackgroundBlue}; },
-      .file = {{"Logon", "Background RValue", FileForm::Text, "0"},
-               {"Logon", "Background GValue", FileForm::Text, "0"},
-               {"Logon", "Background BValue", FileForm::Text, "0"}},
-      // A part from a settings file is taken only as an integer from 0 to 255.
-      .fileGet =
-          [this](size_t i) {
-            return Loaded{i == 0 ? LogonBackgroundRed : i == 1 ? LogonBackgroundGreen : LogonBackgroundBlue};
-          },
-      .fileSet =
-          [this](size_t i, const Loaded& v) {
-            std::optional<int32_t> n = FileInteger(AsText(v));
-            std::string& part = i == 0 ? LogonBackgroundRed : i == 1 ? LogonBackgroundGreen : LogonBackgroundBlue;
-            part = n && *n >= 0 && *n <= 255 ? std::to_string(*n) : "0";
-            ShowBackground();
-          }});
-
+  catalogue.Add(Rows());
   readLogon2 = catalogue.Rows({"cbRmWinTempFile", "laRmTempDir", "cbFilesOnly", "cbRmRecent", "cbRmFindMRU",
                                "cbRmRunMRU"});
   readLogon1 = catalogue.Rows({"cbDontDisplayLastUserName", "cbAutoAdminLogon", "edDefaultUserName",
                                "edDefaultPassword", "edLegalNoticeCaption", "edLegalNoticeText", "edWallpaper",
                                "paBackground"});
-  applyCleanup = catalogue.Rows({"cbRmWinTempFile", "cbFilesOnly", "CleanMRU", "cbRmRecent", "cbRmFindMRU",
-                                 "cbRmRunMRU", "TolvaneAutoClean"});
+  applyCleanup = catalogue.Rows({"cbRmWinTempFile", "cbFilesOnly", RemoveCleanMRU, "cbRmRecent", "cbRmFindMRU",
+                                 "cbRmRunMRU", [this](RowContext& c) { WriteAutoCleanRun(c); }});
   applyLogon = readLogon1;  // step 20 writes in the order of the reads
   standard = catalogue.Rows({"edLegalNoticeCaption", "edLegalNoticeText", "cbDontDisplayLastUserName",
                              "cbAutoAdminLogon", "edDefaultUserName", "edDefaultPassword", "edWallpaper",
                              "paBackground", "cbRmWinTempFile", "cbFilesOnly", "cbRmRecent", "cbRmFindMRU",
                              "cbRmRunMRU"});
+}
+
+RowTable LogonPages::Rows() {
+  const auto logoff = ChangeClass::NeedLogoff;
+  const std::string autoClean = SuiteSubkey("AutoClean"), cleanMRU = SuiteSubkey("CleanMRU");
+  // A history switch is on when either key holds 1, so that a switch set by
+  // an older version stays on; the file's older "MRU" key is read first, and
+  // its state is the default of the newer one.
+  auto history = [&](ui::CheckBox& box, const char* value, const char* fileKey, const char* olderFileKey) {
+    return DwordFlag{.check = Of(box), .at = {"HKLM", autoClean, value}, .olderAt = {{"HKLM", cleanMRU, value}},
+                     .cls = logoff,
+                     .file = {{"MRU", olderFileKey, FileForm::Boolean, "0"}, {"Logon", fileKey, FileForm::Boolean, ""}}};
+  };
+  // Custom: enabled only while automatic logon is on and a value is stored, written only while it is on.
+  auto logonValue = [&](ui::Edit& edit, const char* value) {
+    return Custom{.control = edit.Name(),
+                  .read =
+                      [this, &edit, value](RowContext& c) {
+                        edit.SetText("");
+                        EnableEdit(edit, false);
+                        std::string stored = c.qx.ReadRegString("HKLM", kWL, value, "");
+                        if (!stored.empty()) {
+                          edit.SetText(stored);
+                          if (cbAutoAdminLogon.Checked()) EnableEdit(edit, true);
+                        }
+                        return Loaded{};
+                      },
+                  .write =
+                      [this, &edit, value](RowContext& c) {
+                        if (cbAutoAdminLogon.Checked()) c.qx.WriteRegString("HKLM", kWL, value, edit.Text());
+                      },
+                  .standard = [&edit](RowContext&) { edit.SetText(""); },
+                  .state = [&edit] { return Loaded{edit.Text()}; },
+                  .file = {{"Logon", value, FileForm::Text, ""}}};
+  };
+  return {
+      // --- tsLogon2: the clean-up switches -------------------------------------
+      DwordFlag{.check = Of(cbRmWinTempFile), .at = {"HKLM", autoClean, "WinTempFile"}, .cls = logoff,
+                .file = {{"Logon", "AutoCleanWinTempFile", FileForm::Boolean, "0"}}},
+      ShownValue{.text = Of(laRmTempDir), .value = [](const RowContext& c) { return c.qx.TempDir(); }},
+      DwordFlag{.check = Of(cbFilesOnly), .at = {"HKLM", autoClean, "FilesOnly"}, .absent = 1, .standard = true,
+                .file = {{"Logon", "AutoCleanFilesOnly", FileForm::Boolean, "1"}}},
+      history(cbRmRecent, "RecentDocs", "AutoCleanRecentMRU", "Recent"),
+      history(cbRmFindMRU, "Doc Find Spec MRU", "AutoCleanFindMRU", "Find"),
+      history(cbRmRunMRU, "RunMRU", "AutoCleanRunMRU", "Run"),
+      // --- tsLogon1 ------------------------------------------------------------
+      StringFlag{.check = Of(cbDontDisplayLastUserName), .at = {"HKLM", kWL, "DontDisplayLastUserName"},
+                 .file = {{"Logon", "DontDisplayLastUserName", FileForm::Boolean, "0"}}},
+      // Unticked, only "0" is written: the stored name and password stay.
+      StringFlag{.check = Of(cbAutoAdminLogon), .at = {"HKLM", kWL, "AutoAdminLogon"},
+                 .file = {{"Logon", "AutoAdminLogon", FileForm::Boolean, "0"}}},
+      logonValue(edDefaultUserName, "DefaultUserName"),
+      logonValue(edDefaultPassword, "DefaultPassword"),
+      Text{.edit = Of(edLegalNoticeCaption), .at = {"HKLM", kWL, "LegalNoticeCaption"},
+           .file = {{"Logon", "LegalNoticeCaption", FileForm::Text, ""}}},
+      Text{.edit = Of(edLegalNoticeText), .at = {"HKLM", kWL, "LegalNoticeText"},
+           .file = {{"Logon", "LegalNoticeText", FileForm::Text, ""}}},
+      Text{.edit = Of(edWallpaper), .at = {"HKU", kDefaultDesktop, "Wallpaper"},
+           .file = {{"Logon", "Wallpaper", FileForm::Text, ""}}},
+      // Custom: three colour texts in one value, each from a settings file only as a number from 0 to 255.
+      Custom{.control = "paBackground",
+             .read =
+                 [this](RowContext& c) {
+                   ReadBackground(c.qx.ReadRegString("HKLM", kWL, "Background", kStandardBackground));
+                   return Loaded{};
+                 },
+             .write = [this](RowContext& c) { c.qx.WriteRegString("HKLM", kWL, "Background", BackgroundText()); },
+             .standard = [this](RowContext&) { ReadBackground(kStandardBackground); },
+             .state =
+                 [this] {
+                   return Loaded{LogonBackgroundRed + " " + LogonBackgroundGreen + " " + LogonBackgroundBlue};
+                 },
+             .file = {{"Logon", "Background RValue", FileForm::Text, "0"},
+                      {"Logon", "Background GValue", FileForm::Text, "0"},
+                      {"Logon", "Background BValue", FileForm::Text, "0"}},
+             .fileGet =
+                 [this](size_t i) {
+                   return Loaded{i == 0 ? LogonBackgroundRed : i == 1 ? LogonBackgroundGreen : LogonBackgroundBlue};
+                 },
+             .fileSet =
+                 [this](size_t i, const Loaded& v) {
+                   std::optional<int32_t> n = FileInteger(AsText(v));
+                   std::string& part =
+                       i == 0 ? LogonBackgroundRed : i == 1 ? LogonBackgroundGreen : LogonBackgroundBlue;
+                   part = n && *n >= 0 && *n <= 255 ? std::to_string(*n) : "0";
+                   ShowBackground();
+                 }},
+  };
+}
+
+// The older CleanMRU key goes at every apply; its switches live on under
+// AutoClean.
+void LogonPages::RemoveCleanMRU(RowContext& c) { c.qx.DeleteRegKey("HKLM", SuiteSubkey("CleanMRU")); }
+
+// The companion runs at logon for the machine only while it has work: any
+// switch but files-only.
+void LogonPages::WriteAutoCleanRun(RowContext& c) {
+  c.qx.DeleteRegValue("HKCU", kRun, "TolvaneCleanMRU");
+  c.qx.DeleteRegValue("HKLM", kRun, "TolvaneCleanMRU");
+  const bool work = cbRmWinTempFile.Checked() || cbRmRecent.Checked() || cbRmFindMRU.Checked() || cbRmRunMRU.Checked();
+  c.qx.DeleteRegValue("HKCU", kRun, "TolvaneAutoClean");
+  if (work)
+    c.qx.WriteRegString("HKLM", kRun, "TolvaneAutoClean", commands_.autoClean());
+  else
+    c.qx.DeleteRegValue("HKLM", kRun, "TolvaneAutoClean");
 }
 
 void LogonPages::ReadBackground(const std::string& stored) {

@@ -70,6 +70,11 @@ class LogonPages {
   Order readLogon2, readLogon1, applyCleanup, applyLogon, standard;
 
  private:
+  RowTable Rows();
+  // Apply step 19's work between the switches: the older CleanMRU key goes,
+  // and the companion's Run value follows the switches.
+  static void RemoveCleanMRU(RowContext& c);
+  void WriteAutoCleanRun(RowContext& c);
   void ReadBackground(const std::string& stored);
   PageEnv& env_;
   Commands commands_;

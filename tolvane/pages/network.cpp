@@ -1,18 +1,20 @@
+// The network page: its controls and handlers, the adapter mirror and list,
+// and its rows.
 #include "tolvane/pages/network.h"
+
+#include <algorithm>
 
 #include "common/qxcommon.h"
 #include "platform/registry.h"
-
-#include <algorithm>
+#include "tolvane/pages/keys.h"
+#include "tolvane/pages/kit.h"
 
 namespace tolvane {
 
 namespace {
 
-constexpr const char* kPE = "Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Explorer";
 constexpr const char* kPN = "Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Network";
 constexpr const char* kAdapterClass = "SYSTEM\\CurrentControlSet\\Control\\Class\\{4D36E972-E325-11CE-BFC1-08002bE10318}";
-constexpr const char* kMirror = "Software\\Tazet\\Tolvane\\Adapters";
 constexpr const char* kInterfaces = "SYSTEM\\CurrentControlSet\\Services\\Tcpip\\Parameters\\Interfaces";
 constexpr const char* kTcpip = "SYSTEM\\CurrentControlSet\\Services\\Tcpip\\Parameters";
 constexpr int32_t kDefaultMtu = 1500, kDefaultTcpWindowSize = 8760, kDefaultTtl = 128;
@@ -21,15 +23,10 @@ constexpr int32_t kDefaultMtu = 1500, kDefaultTcpWindowSize = 8760, kDefaultTtl 
 // the wrap of 32-bit arithmetic), as it is only carried in the settings file.
 int32_t MssOf(int32_t mtu) { return static_cast<int32_t>(static_cast<uint32_t>(mtu) - 40u); }
 
-// A box and a number as one comparable state.
-std::string BoxAndNumber(bool box, int32_t n) { return std::string(box ? "1:" : "0:") + std::to_string(n); }
+// The mirror of an adapter's description under the suite key.
+std::string Mirror(const std::string& id) { return SuiteSubkey("Adapters") + "\\" + id; }
 
 }  // namespace
-
-void EnableEdit(ui::Control& edit, bool enabled) {
-  edit.SetEnabled(enabled);
-  edit.SetColor(enabled ? ui::clWindow : ui::clMenu);
-}
 
 NetworkPage::NetworkPage(ui::TabSheet& sheet, Catalogue& catalogue, PageEnv& env, ui::ListBox& adapterIds,
                          ui::ListBox& temp)
@@ -110,183 +107,152 @@ NetworkPage::NetworkPage(ui::TabSheet& sheet, Catalogue& catalogue, PageEnv& env
       env_, edTcpWindowSize,
       NumberEdit::Field{"受信ウィンドウサイズ (RWIN)", "TCP Window Size (RWIN)", kTcpWindowSizeMin, kTcpWindowSizeMax,
                         [this] { return TcpWindowSizeValue; }, [this](int32_t n) { TcpWindowSizeValue = n; }}));
-  numbers.push_back(
-      std::make_unique<NumberEdit>(env_, edDefaultTTL, UpDownField(udDefaultTTL, "TTL", "Time To Live (TTL)")));
+  // The time to live as stored, also one the up-down cannot show; a number
+  // typed moves the up-down.
+  numbers.push_back(std::make_unique<NumberEdit>(
+      env_, edDefaultTTL,
+      NumberEdit::Field{"TTL", "Time To Live (TTL)", kTtlMin, kTtlMax, DefaultTtl().get, DefaultTtl().set}));
 
-  const auto restart = ChangeClass::NeedRestart;
-  const char* section = "Network Neighborhood";
-  catalogue.Add(DwordFlag{.check = Of(cbNoNetHood), .at = {"HKCU", kPE, "NoNetHood"}, .cls = ChangeClass::NeedLogoff,
-                          .file = {{section, "NoNetHood", FileForm::Boolean, "0"}}});
-  catalogue.Add(DwordFlag{.check = Of(cbNoEntireNetwork), .at = {"HKCU", kPN, "NoEntireNetwork"},
-                          .file = {{section, "NoEntireNetwork", FileForm::Boolean, "0"}}});
-  catalogue.Add(DwordFlag{.check = Of(cbNoWorkgroupContents), .at = {"HKCU", kPN, "NoWorkgroupContents"},
-                          .file = {{section, "NoWorkgroupContents", FileForm::Boolean, "0"}}});
-
-  // The adapters: the mirror, the list, and one MTU slot per listed adapter.
-  // The settings file carries them as a list (and DefaultMSS beside them).
-  catalogue.Add(Custom{
-      .control = "cbAdapterID",
-      .read =
-          [this](RowContext& c) {
-            MirrorAdapters(c);
-            ListAdapters(c);
-            AdapterMtu.fill(kDefaultMtu);
-            for (int i = 0; i < lbAdapterID.Items.Count(); ++i)
-              AdapterMtu[i] = c.qx.ReadRegInteger("HKLM", std::string(kInterfaces) + "\\" + lbAdapterID.Items[i],
-                                                  "MTU", kDefaultMtu);
-            if (AdapterMtu[0] == kDefaultMtu)
-              cbDisableMTU.SetChecked(true);
-            else
-              edMTU.SetText(std::to_string(AdapterMtu[0]));
-            DefaultMssValue = MssOf(AdapterMtu[0]);
-            return Loaded{};
-          },
-      .write =
-          [this](RowContext& c) {
-            for (int i = 0; i < lbAdapterID.Items.Count(); ++i) {
-              const std::string key = std::string(kInterfaces) + "\\" + lbAdapterID.Items[i];
-              if (AdapterMtu[i] == kDefaultMtu)
-                c.qx.DeleteRegValue("HKLM", key, "MTU");
-              else
-                c.qx.WriteRegInteger("HKLM", key, "MTU", AdapterMtu[i]);
-            }
-          },
-      .standard =
-          [this](RowContext&) {
-            AdapterMtu.fill(kDefaultMtu);
-            if (Shown()) edMTU.SetText(std::to_string(kDefaultMtu));
-            cbDisableMTU.SetChecked(true);
-            DefaultMssValue = MssOf(kDefaultMtu);
-          },
-      .state =
-          [this] {
-            std::string slots;
-            for (int32_t mtu : AdapterMtu) slots += std::to_string(mtu) + ",";
-            return Loaded{slots};
-          },
-      .cls = restart,
-      // The settings file: the descriptions shown, the identifiers with their
-      // MTU in pairs (matched to this machine's adapters by row alone), and
-      // the MSS of the adapter last shown.
-      .file = {{section, "Adapter(", FileForm::List, ""},
-               {section, "AdapterID(", FileForm::List, ""},
-               {section, "MTU(", FileForm::List, "1500"},
-               {section, "DefaultMSS", FileForm::Integer, "1460"}},
-      .fileGet = [this](size_t) { return Loaded{DefaultMssValue}; },
-      .fileSet =
-          [this](size_t, const Loaded& v) {
-            if (ValidMtu(int64_t{AsInt(v)} + 40)) DefaultMssValue = AsInt(v);
-          },
-      .fileWriteList =
-          [this](size_t i, FileListOut& out) {
-            if (i == 0)
-              for (int n = 0; n < cbAdapterID.Items.Count(); ++n)
-                out.Put(FileListKey("Adapter(", n), cbAdapterID.Items[n]);
-            if (i == 1)
-              for (int n = 0; n < lbAdapterID.Items.Count() && n < kSlots; ++n) {
-                out.Put(FileListKey("AdapterID(", n), lbAdapterID.Items[n]);
-                out.Put(FileListKey("MTU(", n), std::to_string(AdapterMtu[n]));
-              }
-          },
-      .fileReadList =
-          [this](size_t i, FileListIn& in) {
-            if (i != 2) return;
-            const int listed = std::min(lbAdapterID.Items.Count(), kSlots);
-            for (int n = 0; n < listed; ++n) {
-              std::optional<std::string> raw = in.Get(FileListKey("MTU(", n));
-              std::optional<int32_t> mtu = raw ? FileInteger(*raw) : std::nullopt;
-              AdapterMtu[n] = mtu && ValidMtu(*mtu) ? *mtu : kDefaultMtu;
-            }
-            if (listed == 0) return;
-            // The first adapter shown, as a selection by hand shows it.
-            cbAdapterID.SetItemIndex(0);
-            cbAdapterIDSelect();
-          }});
-
-  // The receive window; above 65535 it needs the window-scaling option.
-  catalogue.Add(Custom{
-      .control = "edTcpWindowSize",
-      .read =
-          [this](RowContext& c) {
-            TcpWindowSizeValue = c.qx.ReadRegInteger("HKLM", kTcpip, "TcpWindowSize", kDefaultTcpWindowSize);
-            edTcpWindowSize.SetText(std::to_string(TcpWindowSizeValue));
-            if (TcpWindowSizeValue == kDefaultTcpWindowSize) cbDisableTcpWindowSize.SetChecked(true);
-            return Loaded{};
-          },
-      .write =
-          [this](RowContext& c) {
-            if (cbDisableTcpWindowSize.Checked()) {
-              for (const char* name : {"TcpWindowSize", "GlobalMaxTcpWindowSize", "Tcp1323Opts"})
-                c.qx.DeleteRegValue("HKLM", kTcpip, name);
-              return;
-            }
-            c.qx.WriteRegInteger("HKLM", kTcpip, "TcpWindowSize", TcpWindowSizeValue);
-            c.qx.WriteRegInteger("HKLM", kTcpip, "GlobalMaxTcpWindowSize", TcpWindowSizeValue);
-            if (TcpWindowSizeValue > 65535) c.qx.WriteRegInteger("HKLM", kTcpip, "Tcp1323Opts", 1);
-          },
-      .standard =
-          [this](RowContext&) {
-            edTcpWindowSize.SetText(std::to_string(kDefaultTcpWindowSize));
-            cbDisableTcpWindowSize.SetChecked(true);
-            TcpWindowSizeValue = kDefaultTcpWindowSize;
-          },
-      .state = [this] { return Loaded{BoxAndNumber(cbDisableTcpWindowSize.Checked(), TcpWindowSizeValue)}; },
-      .cls = restart,
-      .file = {{section, "DisableTcpWindowSize", FileForm::Boolean, "1"},
-               {section, "TcpWindowSize", FileForm::Integer, "8760"}},
-      .fileGet = [this](size_t i) { return i == 0 ? Loaded{cbDisableTcpWindowSize.Checked()} : Loaded{TcpWindowSizeValue}; },
-      .fileSet =
-          [this](size_t i, const Loaded& v) {
-            if (i == 0) return cbDisableTcpWindowSize.SetChecked(AsBool(v));
-            // A size TCP/IP refuses is not taken; the edit shows the value apply writes.
-            if (ValidTcpWindowSize(AsInt(v))) TcpWindowSizeValue = AsInt(v);
-            edTcpWindowSize.SetText(std::to_string(TcpWindowSizeValue));
-          }});
-
-  // The time to live; a stored value TCP/IP would not take leaves the default.
-  catalogue.Add(Custom{
-      .control = "udDefaultTTL",
-      .read =
-          [this](RowContext& c) {
-            TakeDefaultTtl(c.qx.ReadRegInteger("HKLM", kTcpip, "DefaultTTL", kDefaultTtl));
-            udDefaultTTL.SetPosition(DefaultTtlValue);
-            if (DefaultTtlValue == kDefaultTtl) cbDisableDefaultTTL.SetChecked(true);
-            return Loaded{};
-          },
-      .write =
-          [this](RowContext& c) {
-            if (cbDisableDefaultTTL.Checked())
-              c.qx.DeleteRegValue("HKLM", kTcpip, "DefaultTTL");
-            else
-              c.qx.WriteRegInteger("HKLM", kTcpip, "DefaultTTL", DefaultTtlValue);
-          },
-      .standard =
-          [this](RowContext&) {
-            udDefaultTTL.SetPosition(kDefaultTtl);
-            cbDisableDefaultTTL.SetChecked(true);
-            DefaultTtlValue = kDefaultTtl;
-          },
-      .state = [this] { return Loaded{BoxAndNumber(cbDisableDefaultTTL.Checked(), DefaultTtlValue)}; },
-      .cls = restart,
-      .file = {{section, "DisableDefaultTTL", FileForm::Boolean, "1"},
-               {section, "DefaultTTL", FileForm::Integer, "128"}},
-      .fileGet = [this](size_t i) { return i == 0 ? Loaded{cbDisableDefaultTTL.Checked()} : Loaded{DefaultTtlValue}; },
-      .fileSet =
-          [this](size_t i, const Loaded& v) {
-            if (i == 0) return cbDisableDefaultTTL.SetChecked(AsBool(v));
-            if (TakeDefaultTtl(AsInt(v))) udDefaultTTL.SetPosition(DefaultTtlValue);
-          }});
-
-  catalogue.Add(DwordFlag{.check = Of(cbEnablePMTUBHDetect), .at = {"HKLM", kTcpip, "EnablePMTUBHDetect"},
-                          .cls = restart, .file = {{section, "EnablePMTUBHDetect", FileForm::Boolean, "0"}}});
-  catalogue.Add(DwordFlag{.check = Of(cbEnablePMTUDiscovery), .at = {"HKLM", kTcpip, "EnablePMTUDiscovery"},
-                          .absent = 1, .standard = true, .cls = restart,
-                          .file = {{section, "EnablePMTUDiscovery", FileForm::Boolean, "1"}}});
-
+  catalogue.Add(Rows());
   read = catalogue.Rows({"cbNoNetHood", "cbNoEntireNetwork", "cbNoWorkgroupContents", "cbAdapterID",
                          "edTcpWindowSize", "udDefaultTTL", "cbEnablePMTUBHDetect", "cbEnablePMTUDiscovery"});
   apply = read;  // step 9 writes in the order of the reads
   standard = read;
+}
+
+IntRef NetworkPage::TcpWindowSize() {
+  return {"edTcpWindowSize", [this] { return TcpWindowSizeValue; },
+          [this](int32_t n) {
+            TcpWindowSizeValue = n;
+            edTcpWindowSize.SetText(std::to_string(n));
+          }};
+}
+
+IntRef NetworkPage::DefaultTtl() {
+  return {"udDefaultTTL", [this] { return DefaultTtlValue; },
+          [this](int32_t n) {
+            udDefaultTTL.SetPosition(n);  // within its range
+            DefaultTtlValue = n;
+            edDefaultTTL.SetText(std::to_string(n));
+          }};
+}
+
+RowTable NetworkPage::Rows() {
+  const auto restart = ChangeClass::NeedRestart;
+  const char* s = "Network Neighborhood";
+  return {
+      DwordFlag{.check = Of(cbNoNetHood), .at = {"HKCU", kPoliciesExplorer, "NoNetHood"}, .cls = ChangeClass::NeedLogoff,
+                .file = {{s, "NoNetHood", FileForm::Boolean, "0"}}},
+      DwordFlag{.check = Of(cbNoEntireNetwork), .at = {"HKCU", kPN, "NoEntireNetwork"},
+                .file = {{s, "NoEntireNetwork", FileForm::Boolean, "0"}}},
+      DwordFlag{.check = Of(cbNoWorkgroupContents), .at = {"HKCU", kPN, "NoWorkgroupContents"},
+                .file = {{s, "NoWorkgroupContents", FileForm::Boolean, "0"}}},
+      // Custom: the adapters are found through the mirror the read rewrites, and each has its MTU slot.
+      Custom{.control = "cbAdapterID",
+             .read =
+                 [this](RowContext& c) {
+                   MirrorAdapters(c);
+                   ListAdapters(c);
+                   AdapterMtu.fill(kDefaultMtu);
+                   for (int i = 0; i < lbAdapterID.Items.Count(); ++i)
+                     AdapterMtu[i] = c.qx.ReadRegInteger("HKLM", std::string(kInterfaces) + "\\" + lbAdapterID.Items[i],
+                                                         "MTU", kDefaultMtu);
+                   if (AdapterMtu[0] == kDefaultMtu)
+                     cbDisableMTU.SetChecked(true);
+                   else
+                     edMTU.SetText(std::to_string(AdapterMtu[0]));
+                   DefaultMssValue = MssOf(AdapterMtu[0]);
+                   return Loaded{};
+                 },
+             .write =
+                 [this](RowContext& c) {
+                   for (int i = 0; i < lbAdapterID.Items.Count(); ++i) {
+                     const std::string key = std::string(kInterfaces) + "\\" + lbAdapterID.Items[i];
+                     if (AdapterMtu[i] == kDefaultMtu)
+                       c.qx.DeleteRegValue("HKLM", key, "MTU");
+                     else
+                       c.qx.WriteRegInteger("HKLM", key, "MTU", AdapterMtu[i]);
+                   }
+                 },
+             .standard =
+                 [this](RowContext&) {
+                   AdapterMtu.fill(kDefaultMtu);
+                   if (Shown()) edMTU.SetText(std::to_string(kDefaultMtu));
+                   cbDisableMTU.SetChecked(true);
+                   DefaultMssValue = MssOf(kDefaultMtu);
+                 },
+             .state =
+                 [this] {
+                   std::string slots;
+                   for (int32_t mtu : AdapterMtu) slots += std::to_string(mtu) + ",";
+                   return Loaded{slots};
+                 },
+             .cls = restart,
+             // The descriptions shown, the identifiers with their MTU in pairs
+             // (matched to this machine's adapters by row alone), and the MSS
+             // of the adapter last shown.
+             .file = {{s, "Adapter(", FileForm::List, ""},
+                      {s, "AdapterID(", FileForm::List, ""},
+                      {s, "MTU(", FileForm::List, "1500"},
+                      {s, "DefaultMSS", FileForm::Integer, "1460"}},
+             .fileGet = [this](size_t) { return Loaded{DefaultMssValue}; },
+             .fileSet =
+                 [this](size_t, const Loaded& v) {
+                   if (ValidMtu(int64_t{AsInt(v)} + 40)) DefaultMssValue = AsInt(v);
+                 },
+             .fileWriteList =
+                 [this](size_t i, FileListOut& out) {
+                   if (i == 0)
+                     for (int n = 0; n < cbAdapterID.Items.Count(); ++n)
+                       out.Put(FileListKey("Adapter(", n), cbAdapterID.Items[n]);
+                   if (i == 1)
+                     for (int n = 0; n < lbAdapterID.Items.Count() && n < kSlots; ++n) {
+                       out.Put(FileListKey("AdapterID(", n), lbAdapterID.Items[n]);
+                       out.Put(FileListKey("MTU(", n), std::to_string(AdapterMtu[n]));
+                     }
+                 },
+             .fileReadList =
+                 [this](size_t i, FileListIn& in) {
+                   if (i != 2) return;
+                   const int listed = std::min(lbAdapterID.Items.Count(), kSlots);
+                   for (int n = 0; n < listed; ++n) {
+                     std::optional<std::string> raw = in.Get(FileListKey("MTU(", n));
+                     std::optional<int32_t> mtu = raw ? FileInteger(*raw) : std::nullopt;
+                     AdapterMtu[n] = mtu && ValidMtu(*mtu) ? *mtu : kDefaultMtu;
+                   }
+                   if (listed == 0) return;
+                   // The first adapter shown, as a selection by hand shows it.
+                   cbAdapterID.SetItemIndex(0);
+                   cbAdapterIDSelect();
+                 }},
+      // The receive window; above 65535 it needs the window-scaling option,
+      // which stays once written.
+      NumericWithDefault{.isDefault = Of(cbDisableTcpWindowSize),
+                         .number = TcpWindowSize(),
+                         .at = {"HKLM", kTcpip, "TcpWindowSize"},
+                         .defaultNumber = kDefaultTcpWindowSize,
+                         .beside = {{"GlobalMaxTcpWindowSize", [](int32_t n) { return std::optional<int32_t>(n); }},
+                                    {"Tcp1323Opts",
+                                     [](int32_t n) { return n > 65535 ? std::optional<int32_t>(1) : std::nullopt; }}},
+                         .min = kTcpWindowSizeMin,
+                         .max = kTcpWindowSizeMax,
+                         .cls = restart,
+                         .file = {{s, "DisableTcpWindowSize", FileForm::Boolean, "1"},
+                                  {s, "TcpWindowSize", FileForm::Integer, "8760"}}},
+      NumericWithDefault{.isDefault = Of(cbDisableDefaultTTL),
+                         .number = DefaultTtl(),
+                         .at = {"HKLM", kTcpip, "DefaultTTL"},
+                         .defaultNumber = kDefaultTtl,
+                         .min = kTtlMin,
+                         .max = kTtlMax,
+                         .cls = restart,
+                         .file = {{s, "DisableDefaultTTL", FileForm::Boolean, "1"},
+                                  {s, "DefaultTTL", FileForm::Integer, "128"}}},
+      DwordFlag{.check = Of(cbEnablePMTUBHDetect), .at = {"HKLM", kTcpip, "EnablePMTUBHDetect"}, .cls = restart,
+                .file = {{s, "EnablePMTUBHDetect", FileForm::Boolean, "0"}}},
+      DwordFlag{.check = Of(cbEnablePMTUDiscovery), .at = {"HKLM", kTcpip, "EnablePMTUDiscovery"}, .absent = 1,
+                .standard = true, .cls = restart, .file = {{s, "EnablePMTUDiscovery", FileForm::Boolean, "1"}}},
+  };
 }
 
 void NetworkPage::MirrorAdapters(RowContext& c) {
@@ -303,7 +269,7 @@ void NetworkPage::MirrorAdapters(RowContext& c) {
     const std::string id = c.qx.ReadRegString("HKLM", key, "NetCfgInstanceId", "NULL");
     if (!port::IsKeyName(id)) continue;
     const std::string description = c.qx.ReadRegString("HKLM", key, "DriverDesc", "");
-    c.qx.WriteRegString("HKLM", std::string(kMirror) + "\\" + id, "DriverDesc", description);
+    c.qx.WriteRegString("HKLM", Mirror(id), "DriverDesc", description);
   }
 }
 
@@ -316,7 +282,7 @@ void NetworkPage::ListAdapters(RowContext& c) {
   lbTemp.Items.Assign(c.qx.StringList());
   for (int i = 0; i < lbTemp.Items.Count() && lbAdapterID.Items.Count() < kSlots; ++i) {
     const std::string description =
-        c.qx.ReadRegString("HKLM", std::string(kMirror) + "\\" + lbTemp.Items[i], "DriverDesc", "");
+        c.qx.ReadRegString("HKLM", Mirror(lbTemp.Items[i]), "DriverDesc", "");
     if (description.empty()) continue;
     lbAdapterID.Items.Add(lbTemp.Items[i]);
     cbAdapterID.Items.Add(description);
@@ -359,14 +325,8 @@ void NetworkPage::cbDisableDefaultTTLClick() {
   env_.applyEnabled();
 }
 
-bool NetworkPage::TakeDefaultTtl(int64_t value) {
-  if (!ValidTtl(value)) return false;
-  DefaultTtlValue = static_cast<int32_t>(value);
-  return true;
-}
-
 void NetworkPage::udDefaultTTLChangingEx(bool& allowChange, int16_t newValue) {
-  TakeDefaultTtl(newValue);
+  DefaultTtlValue = newValue;  // within the up-down's range
   allowChange = true;
   env_.applyEnabled();
 }

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "tolvane/pages/catalogue.h"
-#include "tolvane/pages/number_edit.h"
 #include "tolvane/pages/env.h"
+#include "tolvane/pages/number_edit.h"
 #include "ui/controls.h"
 
 namespace tolvane {
@@ -47,7 +47,7 @@ class NetworkPage {
   std::array<int32_t, kSlots> AdapterMtu{};
   int32_t DefaultMssValue = 1460;  // MTU of the adapter last shown minus 40; carried only in the settings file
   int32_t TcpWindowSizeValue = 8760;
-  int32_t DefaultTtlValue = 128;
+  int32_t DefaultTtlValue = 128;  // as stored, also one the up-down cannot show
 
   void cbAdapterIDSelect();
   void cbDisableMTUClick();
@@ -55,16 +55,12 @@ class NetworkPage {
   void cbDisableDefaultTTLClick();
   void udDefaultTTLChangingEx(bool& allowChange, int16_t newValue);
 
-  // The time to live from any source (the registry, the up-down, a settings
-  // file): a value TCP/IP refuses is not taken, DefaultTtlValue keeps the
-  // last valid one. True when taken.
-  bool TakeDefaultTtl(int64_t value);
-
-  // The values TCP/IP accepts; a number outside is not taken.
-  static constexpr int32_t kMtuMin = 68, kMtuMax = 65535, kTcpWindowSizeMin = 1, kTcpWindowSizeMax = 1073741823;
+  // The values TCP/IP accepts: the user types no number outside them, nor
+  // does a settings file bring one; a stored number outside is kept as
+  // stored until the user types another.
+  static constexpr int32_t kMtuMin = 68, kMtuMax = 65535, kTcpWindowSizeMin = 1, kTcpWindowSizeMax = 1073741823,
+                           kTtlMin = 1, kTtlMax = 255;
   static bool ValidMtu(int64_t n) { return n >= kMtuMin && n <= kMtuMax; }
-  static bool ValidTcpWindowSize(int64_t n) { return n >= kTcpWindowSizeMin && n <= kTcpWindowSizeMax; }
-  static bool ValidTtl(int64_t n) { return n >= 1 && n <= 255; }
 
   // Start-up reads (the network group), apply step 9 (this page's part) and
   // the standard values.
@@ -73,15 +69,16 @@ class NetworkPage {
   std::vector<std::unique_ptr<NumberEdit>> numbers;
 
  private:
+  RowTable Rows();
+  // The receive window and the time to live as their rows and edits hold
+  // them: setting one shows it.
+  IntRef TcpWindowSize();
+  IntRef DefaultTtl();
   void MirrorAdapters(RowContext& c);
   void ListAdapters(RowContext& c);
   // The slot of the adapter shown, or nothing when no adapter is listed.
   std::optional<int> Shown() const;
   PageEnv& env_;
 };
-
-// An edit that a check box enables takes the window colour, disabled the
-// menu colour.
-void EnableEdit(ui::Control& edit, bool enabled);
 
 }  // namespace tolvane

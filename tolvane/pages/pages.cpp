@@ -1,19 +1,23 @@
-// The settings pages built so far, at their places in the roads. Pages still
-// to come have empty groups and steps here.
+// Every settings page on the host's sheets, and their slices at their places
+// in the roads: which page's orders each start-up group, apply step and the
+// standard values run.
 #include "tolvane/pages/pages.h"
 
-#include "tolvane/main_form.h"
+#include "tolvane/page_lists.h"
+#include "tolvane/pages/context_menu.h"
 #include "tolvane/pages/desktop.h"
 #include "tolvane/pages/env.h"
 #include "tolvane/pages/explorer.h"
 #include "tolvane/pages/icon1_icon2.h"
-#include "tolvane/pages/context_menu.h"
 #include "tolvane/pages/ie1_ie2.h"
-#include "tolvane/page_lists.h"
-#include "tolvane/pages/network.h"
-#include "tolvane/pages/window.h"
 #include "tolvane/pages/logon1_logon2.h"
+#include "tolvane/pages/network.h"
+#include "tolvane/pages/performance.h"
+#include "tolvane/pages/restriction.h"
+#include "tolvane/pages/start_menu.h"
 #include "tolvane/pages/system.h"
+#include "tolvane/pages/window.h"
+#include "ui/application.h"
 
 namespace tolvane {
 
@@ -21,36 +25,38 @@ namespace {
 
 class MainPages : public Pages {
  public:
-  explicit MainPages(TfoMain& main)
-      : env_{main.App(),
-             main.QX,
-             *main.App().Ports().files,
-             *main.App().Ports().dialogs,
-             main.Changes,
-             [&main] { main.ApplyEnabled(); },
-             [&main] { return main.ProgramFolder; },
-             [&main] { return main.Shell32Path; }},
-        icons_(main.tsIcon1, main.tsIcon2, main.tsDesktop, catalogue_, env_,
-               {main.Shell32Path, main.SyncuiPath, main.NetshellPath, main.OccachePath, main.WebcheckPath,
-                main.ZipfldrPath, main.IEPath, main.TransparentIconLocation, main.TransparentIconLocationJA,
-                main.ShellIconSize, main.IconDir, [&main] { return main.foIconList; },
-                [&main] { if (main.ProgressStep) main.ProgressStep(); },
-                [&main](int p) { if (main.ProgressPosition) main.ProgressPosition(p); }}),
-        desktop_(main.tsDesktop, catalogue_, env_),
-        explorer_(main.tsExplorer, catalogue_, env_),
-        network_(main.tsNetwork, catalogue_, env_, main.lbAdapterID, main.lbTemp),
-        context_(main.tsContextMenu, catalogue_, env_,
-                 {[&main] { return main.FolderIconCommand; }, [&main] { return main.NotepadCommand; }}),
-        ie_(main.tsIE1, main.tsIE2, catalogue_, env_, main.lbIdentities),
-        performance_(main.tsPerformance, catalogue_, env_),
-        system_(main.tsSystem, catalogue_, env_),
-        logon_(main.tsLogon1, main.tsLogon2, catalogue_, env_, {[&main] { return main.AutoCleanCommand; }}),
-        window_(main.tsWindow, main.tsStartMenu, main.tsRestriction, catalogue_, env_,
-                [&main] { main.buPasswordSettingClick(); }),
-        lists_(main.tsUninstall, main.tsRun, main.tsShellNew, env_,
-               {main.lbTemp, main.lbCopyCurrent, main.lbCopyDelete, main.lbDeltaCurrent, main.lbDeltaDelete,
-                main.lbDeltaCurrentRun, main.lbDeltaDeleteRun, main.lbCopyCurrentShellNew, main.lbCopyDeleteShellNew,
-                main.lbDeltaCurrentShellNew, main.lbDeltaDeleteShellNew}) {}
+  explicit MainPages(PageHost& host)
+      : env_{host.app,
+             host.qx,
+             *host.app.Ports().files,
+             *host.app.Ports().dialogs,
+             host.flags,
+             host.applyEnabled,
+             [&host] { return host.paths.ProgramFolder; },
+             [&host] { return host.paths.Shell32Path; }},
+        icons_(host.sheets.tsIcon1, host.sheets.tsIcon2, host.sheets.tsDesktop, catalogue_, env_,
+               {host.paths.Shell32Path, host.paths.SyncuiPath, host.paths.NetshellPath, host.paths.OccachePath,
+                host.paths.WebcheckPath, host.paths.ZipfldrPath, host.paths.IEPath,
+                host.paths.TransparentIconLocation, host.paths.TransparentIconLocationJA, host.paths.ShellIconSize,
+                host.iconDir, host.picker, host.step, host.position}),
+        desktop_(host.sheets.tsDesktop, catalogue_, env_),
+        explorer_(host.sheets.tsExplorer, catalogue_, env_),
+        network_(host.sheets.tsNetwork, catalogue_, env_, host.lists.lbAdapterID, host.lists.lbTemp),
+        context_(host.sheets.tsContextMenu, catalogue_, env_,
+                 {[&host] { return host.paths.FolderIconCommand; }, [&host] { return host.paths.NotepadCommand; }}),
+        ie_(host.sheets.tsIE1, host.sheets.tsIE2, catalogue_, env_, host.lists.lbIdentities),
+        performance_(host.sheets.tsPerformance, catalogue_, env_),
+        system_(host.sheets.tsSystem, catalogue_, env_),
+        logon_(host.sheets.tsLogon1, host.sheets.tsLogon2, catalogue_, env_,
+               {[&host] { return host.paths.AutoCleanCommand; }}),
+        window_(host.sheets.tsWindow, catalogue_, env_),
+        startMenu_(host.sheets.tsStartMenu, catalogue_, env_),
+        restriction_(host.sheets.tsRestriction, catalogue_, env_, host.passwordSetting),
+        lists_(host.sheets.tsUninstall, host.sheets.tsRun, host.sheets.tsShellNew, env_,
+               {host.lists.lbTemp, host.lists.lbCopyCurrent, host.lists.lbCopyDelete, host.lists.lbDeltaCurrent,
+                host.lists.lbDeltaDelete, host.lists.lbDeltaCurrentRun, host.lists.lbDeltaDeleteRun,
+                host.lists.lbCopyCurrentShellNew, host.lists.lbCopyDeleteShellNew, host.lists.lbDeltaCurrentShellNew,
+                host.lists.lbDeltaDeleteShellNew}) {}
 
   void Read(ReadGroup group) override {
     RowContext ctx = env_.Context();
@@ -59,7 +65,7 @@ class MainPages : public Pages {
       case ReadGroup::Icons: icons_.ReadIcons(ctx); break;
       case ReadGroup::Desktop:
         ReadRows(desktop_.read, ctx);
-        ReadRows(window_.readDesktop, ctx);
+        ReadRows(restriction_.readDesktop, ctx);
         icons_.ReadColour(ctx);  // after the desktop and taskbar switches
         break;
       case ReadGroup::Explorer: ReadRows(explorer_.readExplorer, ctx); break;
@@ -73,9 +79,9 @@ class MainPages : public Pages {
         ReadRows(explorer_.readToolbar, ctx);
         ReadRows(ie_.read, ctx);
         break;
-      case ReadGroup::Window: ReadRows(window_.readWindow, ctx); break;
-      case ReadGroup::StartPanel: ReadRows(window_.readStartMenu, ctx); break;
-      case ReadGroup::Restriction: ReadRows(window_.readRestriction, ctx); break;
+      case ReadGroup::Window: ReadRows(window_.read, ctx); break;
+      case ReadGroup::StartPanel: ReadRows(startMenu_.read, ctx); break;
+      case ReadGroup::Restriction: ReadRows(restriction_.read, ctx); break;
       case ReadGroup::Performance: ReadRows(performance_.read, ctx); break;
       case ReadGroup::NumLock: ReadRows(system_.readNumLock, ctx); break;
       case ReadGroup::Logon2: ReadRows(logon_.readLogon2, ctx); break;
@@ -83,7 +89,6 @@ class MainPages : public Pages {
       case ReadGroup::Uninstall: lists_.ReadUninstall(); break;
       case ReadGroup::Run: lists_.ReadRun(); break;
       case ReadGroup::ShellNew: lists_.ReadShellNew(); break;
-      default: break;
     }
   }
 
@@ -93,7 +98,7 @@ class MainPages : public Pages {
       case ApplyStep::Icons: icons_.ApplyIcons(ctx); break;
       case ApplyStep::Desktop:
         WriteRows(desktop_.apply, ctx);
-        WriteRows(window_.applyDesktop, ctx);
+        WriteRows(restriction_.applyDesktop, ctx);
         icons_.ApplyColour(ctx);  // after the desktop and taskbar switches
         break;
       case ApplyStep::Explorer: WriteRows(explorer_.applyExplorer, ctx); break;
@@ -107,9 +112,9 @@ class MainPages : public Pages {
         WriteRows(explorer_.applyToolbar, ctx);
         WriteRows(ie_.apply, ctx);
         break;
-      case ApplyStep::Window: WriteRows(window_.applyWindow, ctx); break;
-      case ApplyStep::StartPanel: WriteRows(window_.applyStartMenu, ctx); break;
-      case ApplyStep::Restriction: WriteRows(window_.applyRestriction, ctx); break;
+      case ApplyStep::Window: WriteRows(window_.apply, ctx); break;
+      case ApplyStep::StartPanel: WriteRows(startMenu_.apply, ctx); break;
+      case ApplyStep::Restriction: WriteRows(restriction_.apply, ctx); break;
       case ApplyStep::Performance: WriteRows(performance_.apply, ctx); break;
       case ApplyStep::System: WriteRows(system_.apply, ctx); break;
       case ApplyStep::FolderIconVerb: WriteRows(context_.applyFolderIcon, ctx); break;
@@ -117,7 +122,6 @@ class MainPages : public Pages {
       case ApplyStep::Logon: WriteRows(logon_.applyLogon, ctx); break;
       case ApplyStep::PendingMoves: lists_.ApplyPendingMoves(); break;
       case ApplyStep::IconCache: icons_.RebuildIconCache(ctx); break;
-      default: break;
     }
   }
 
@@ -125,15 +129,10 @@ class MainPages : public Pages {
     RowContext ctx = env_.Context();
     icons_.StandardIcons(ctx);
     icons_.StandardShortcut(ctx);
-    StandardRows(desktop_.standard, ctx);
-    StandardRows(explorer_.standard, ctx);
-    StandardRows(context_.standard, ctx);
-    StandardRows(network_.standard, ctx);
-    StandardRows(ie_.standard, ctx);
-    StandardRows(window_.standard, ctx);
-    StandardRows(logon_.standard, ctx);
-    StandardRows(performance_.standard, ctx);
-    StandardRows(system_.standard, ctx);
+    for (const Order* order : {&desktop_.standard, &explorer_.standard, &context_.standard, &network_.standard,
+                               &ie_.standard, &window_.standard, &startMenu_.standard, &restriction_.standard,
+                               &logon_.standard, &performance_.standard, &system_.standard})
+      StandardRows(*order, ctx);
     ShowNumbers();
   }
 
@@ -169,12 +168,14 @@ class MainPages : public Pages {
   PerformancePage performance_;
   SystemPage system_;
   LogonPages logon_;
-  WindowPages window_;
+  WindowPage window_;
+  StartMenuPage startMenu_;
+  RestrictionPage restriction_;
   ListPages lists_;
 };
 
 }  // namespace
 
-std::unique_ptr<Pages> MakePages(TfoMain& main) { return std::make_unique<MainPages>(main); }
+std::unique_ptr<Pages> MakePages(PageHost& host) { return std::make_unique<MainPages>(host); }
 
 }  // namespace tolvane

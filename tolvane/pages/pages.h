@@ -1,15 +1,26 @@
-// The places where the settings pages plug into the main window's roads.
-// The road (startup.cpp, apply.cpp, commands.cpp) fixes the order of the page
-// groups and the progress; each page's slices (catalogue.cpp and the page_*
-// files) do the reading, writing and standard values of their own rows.
+// Where the settings pages plug into the main window's roads. The roads
+// (startup.cpp, apply.cpp, commands.cpp, settings_file.cpp) fix the order of
+// the page groups and the progress; the pages (pages.cpp puts them together)
+// do the reading, writing and standard values of their own rows. The pages
+// take a narrow host from the main window: its sheets, its hidden work
+// lists, the paths made at start, and the few services they call.
 #pragma once
 #include <functional>
 #include <memory>
+#include <string>
+
+#include "tolvane/pages/catalogue.h"
+
+class TQXCommon;
+class TfoIconList;
+namespace ui {
+class Application;
+class ListBox;
+class TabSheet;
+}  // namespace ui
 
 namespace tolvane {
 
-class TfoMain;
-class Catalogue;
 class IconPages;
 
 // The page reads of start-up, in the order the road runs them.
@@ -61,7 +72,7 @@ class Pages {
   // loaded value right after its control was filled.
   virtual void Read(ReadGroup group) = 0;
   // Apply: the writes of one step; a row whose state differs from its loaded
-  // value marks its change class in TfoMain::Changes. Flags are not reset
+  // value marks its change class in the host's flags. Flags are not reset
   // and loaded values not taken here.
   virtual void Apply(ApplyStep step) = 0;
   // sbStandardClick: every page's standard values into its controls, in the
@@ -83,10 +94,48 @@ class Pages {
   virtual IconPages* Icons() { return nullptr; }
 };
 
-// Creates the page controls on the main window's sheets and returns their
-// slices. The program passes tolvane::MakePages (catalogue.cpp); a test may
-// pass its own.
-using PagesFactory = std::function<std::unique_ptr<Pages>(TfoMain&)>;
-std::unique_ptr<Pages> MakePages(TfoMain& main);
+// The main window's tab sheets that hold the pages.
+struct PageSheets {
+  ui::TabSheet &tsIcon1, &tsIcon2, &tsDesktop, &tsExplorer, &tsNetwork, &tsContextMenu, &tsShellNew, &tsWindow,
+      &tsRestriction, &tsIE1, &tsIE2, &tsStartMenu, &tsLogon1, &tsLogon2, &tsPerformance, &tsSystem, &tsUninstall,
+      &tsRun;
+};
+
+// The main window's hidden work lists.
+struct PageWorkLists {
+  ui::ListBox &lbIdentities, &lbAdapterID, &lbTemp;
+  ui::ListBox &lbCopyCurrent, &lbCopyDelete, &lbDeltaCurrent, &lbDeltaDelete, &lbDeltaCurrentRun, &lbDeltaDeleteRun,
+      &lbCopyCurrentShellNew, &lbCopyDeleteShellNew, &lbDeltaCurrentShellNew, &lbDeltaDeleteShellNew;
+};
+
+// The paths and commands made at start. The pages are built before start-up
+// makes them, so they read them each time a row runs.
+struct PagePaths {
+  const std::string &ProgramFolder, &Shell32Path, &SyncuiPath, &NetshellPath, &OccachePath, &WebcheckPath,
+      &ZipfldrPath, &IEPath, &TransparentIconLocation, &TransparentIconLocationJA;
+  const std::string &FolderIconCommand, &NotepadCommand, &AutoCleanCommand;
+  const int& ShellIconSize;
+};
+
+// What the pages take from the main window.
+struct PageHost {
+  ui::Application& app;
+  TQXCommon& qx;
+  ChangeFlags& flags;
+  std::function<void()> applyEnabled;
+  PageSheets sheets;
+  PageWorkLists lists;
+  PagePaths paths;
+  std::string& iconDir;                  // the icon picker's folder, which apply stores
+  std::function<TfoIconList*()> picker;  // null before the program block made it
+  std::function<void()> step;            // one step of the bar of the road that runs
+  std::function<void(int)> position;     // the apply bar to a position, repainted
+  std::function<void()> passwordSetting;  // buPasswordSetting: the lock password's dialog
+};
+
+// Creates the page controls on the host's sheets and returns their slices.
+// The program passes tolvane::MakePages; a test may pass its own.
+using PagesFactory = std::function<std::unique_ptr<Pages>(PageHost&)>;
+std::unique_ptr<Pages> MakePages(PageHost& host);
 
 }  // namespace tolvane

@@ -1,15 +1,7 @@
-// The window page (tsWindow), the start panel page (tsStartMenu) and the
-// restriction page (tsRestriction): window behaviour and the places bar of
-// the common file dialogs; the start-menu delay or open-on-click, the
-// notification balloons and the Shut Down item; two Control Panel and
-// registry-editor restrictions, My Computer's properties, the list of the
-// only programs a user may run, and the button that changes the lock
-// password.
+// The window page (tsWindow): window behaviour and the places bar of the
+// common file dialogs.
 #pragma once
 #include <array>
-#include <functional>
-#include <string>
-#include <vector>
 
 #include "tolvane/pages/catalogue.h"
 #include "tolvane/pages/env.h"
@@ -17,13 +9,10 @@
 
 namespace tolvane {
 
-class WindowPages {
+class WindowPage {
  public:
-  // passwordSetting: the main window's buPasswordSettingClick.
-  WindowPages(ui::TabSheet& tsWindow, ui::TabSheet& tsStartMenu, ui::TabSheet& tsRestriction, Catalogue& catalogue,
-              PageEnv& env, std::function<void()> passwordSetting);
+  WindowPage(ui::TabSheet& sheet, Catalogue& catalogue, PageEnv& env);
 
-  // --- tsWindow ---------------------------------------------------------------
   ui::CheckBox &cbSmoothScroll, &cbMinAnimate, &cbMenuDropAlignment, &cbClassicShell;
   ui::Label& laClassicShellNote;
   ui::CheckBox& cbNoSaveSettings;
@@ -36,52 +25,15 @@ class WindowPages {
   std::array<ui::Button*, 5> buPlace{};   // buPlace0 .. buPlace4
   ui::Label& laPlaceBar;
 
-  // --- tsStartMenu --------------------------------------------------------------
-  ui::GroupBox& gbMenuSpeed;
-  ui::Label& laMenuSpeedFast;
-  ui::TrackBar& tbMenuSpeed;
-  ui::Label& laMenuSpeedSlow;
-  ui::CheckBox& cbMenuRequireClick;
-  ui::CheckBox& cbBalloon;
-  ui::GroupBox& gbHideStartMenuItem;
-  ui::CheckBox& cbNoClose;
-
-  // --- tsRestriction ------------------------------------------------------------
-  ui::GroupBox& gbRestriction;
-  ui::CheckBox &cbNoDispCPL, &cbDisableRegistryTools;
-  ui::CheckBox& cbNoPropertiesMyComputer;
-  ui::Button& buPasswordSetting;
-  ui::GroupBox& gbRestrictRun;
-  ui::CheckBox& cbRestrictRun;
-  ui::ListBox& lbRestrictRun;
-  ui::Button &buRestrictRunAdd, &buRestrictRunDelete;
-
   // buPlace0Click .. buPlace4Click: a folder into the edit of row i.
   void buPlaceClick(int i);
-  void cbMenuRequireClickClick();
-  void cbRestrictRunClick();
-  void buRestrictRunAddClick();
-  void buRestrictRunDeleteClick();
 
-  // Start-up reads: My Computer's properties (after the taskbar values of the
-  // desktop page), the window group, the start panel group and the
-  // restriction group.
-  Order readDesktop, readWindow, readStartMenu, readRestriction;
-  // Apply steps 6 (after the desktop values), 11, 13 and 14.
-  Order applyDesktop, applyWindow, applyStartMenu, applyRestriction;
-  Order standard;
+  // Start-up reads (the window group), apply step 11, the standard values.
+  Order read, apply, standard;
 
  private:
+  RowTable Rows();
   PageEnv& env_;
-  std::function<void()> passwordSetting_;
 };
-
-// The programs that the restricted-run list always allows, in the order the
-// apply writes them first: the settings tool itself, so that the restriction
-// never locks it out, and the registry editor.
-inline constexpr std::array<const char*, 2> kAlwaysAllowedPrograms = {"TOLVANE.EXE", "REGEDIT.EXE"};
-// The names never shown in the list: the two above and the name older
-// versions wrote for the settings tool.
-bool AlwaysAllowedProgram(const std::string& name);
 
 }  // namespace tolvane

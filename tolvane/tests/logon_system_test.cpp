@@ -16,6 +16,7 @@
 #include "platform/memory/memory_registry.h"
 #include "platform/memory/memory_system.h"
 #include "tolvane/pages/logon1_logon2.h"
+#include "tolvane/pages/performance.h"
 #include "tolvane/pages/system.h"
 #include "ui/application.h"
 #include "ui/form.h"
