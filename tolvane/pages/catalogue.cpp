@@ -174,25 +174,6 @@ class ShellVerbRow : public CheckRow<ShellVerb> {
   }
 };
 
-class TextRow : public Row {
- public:
-  explicit TextRow(Text def) : Row(NameOr(def.control, def.edit.name), def.cls, def.file), s_(std::move(def)) {}
-  void Read(RowContext& ctx) override {
-    s_.edit.set(ctx.qx.ReadRegString(s_.at.root, s_.at.key(ctx), s_.at.name(ctx), s_.absent(ctx)));
-    TakeLoaded();
-  }
-  void Standard(RowContext& ctx) override { s_.edit.set(s_.standard(ctx)); }
-  Loaded State() const override { return s_.edit.get(); }
-
- protected:
-  void Store(RowContext& ctx) override {
-    ctx.qx.WriteRegString(s_.at.root, s_.at.key(ctx), s_.at.name(ctx), s_.edit.get());
-  }
-
- private:
-  Text s_;
-};
-
 class TextToPlacesRow : public Row {
  public:
   explicit TextToPlacesRow(TextToPlaces def)
@@ -217,7 +198,8 @@ class TextToPlacesRow : public Row {
 
 class ShownRow : public Row {
  public:
-  explicit ShownRow(ShownValue def) : Row(NameOr(def.control, def.text.name), ChangeClass::None, {}), s_(std::move(def)) {}
+  explicit ShownRow(ShownValue def)
+      : Row(NameOr(def.control, def.text.name), ChangeClass::None, {}), s_(std::move(def)) {}
   void Read(RowContext& ctx) override {
     s_.text.set(s_.at.root.empty() ? s_.value(ctx)
                                    : ctx.qx.ReadRegString(s_.at.root, s_.at.key(ctx), s_.at.name(ctx), ""));
@@ -405,7 +387,17 @@ std::unique_ptr<Row> MakeRow(BinaryFlag def) { return std::make_unique<BinaryFla
 std::unique_ptr<Row> MakeRow(KeyPresence def) { return std::make_unique<KeyPresenceRow>(std::move(def)); }
 std::unique_ptr<Row> MakeRow(FolderPresence def) { return std::make_unique<FolderPresenceRow>(std::move(def)); }
 std::unique_ptr<Row> MakeRow(ShellVerb def) { return std::make_unique<ShellVerbRow>(std::move(def)); }
-std::unique_ptr<Row> MakeRow(Text def) { return std::make_unique<TextRow>(std::move(def)); }
+// A text of one place is a text written to that one place.
+std::unique_ptr<Row> MakeRow(Text def) {
+  return MakeRow(TextToPlaces{.control = std::move(def.control),
+                              .edit = std::move(def.edit),
+                              .from = def.at,
+                              .absent = std::move(def.absent),
+                              .to = {{def.at}},
+                              .standard = std::move(def.standard),
+                              .cls = def.cls,
+                              .file = std::move(def.file)});
+}
 std::unique_ptr<Row> MakeRow(TextToPlaces def) { return std::make_unique<TextToPlacesRow>(std::move(def)); }
 std::unique_ptr<Row> MakeRow(ShownValue def) { return std::make_unique<ShownRow>(std::move(def)); }
 std::unique_ptr<Row> MakeRow(UpDownDword def) { return std::make_unique<UpDownDwordRow>(std::move(def)); }

@@ -1,3 +1,5 @@
+// The numeric edits: each number decided from the whole text, the warning
+// of a refusal, and the check of all of them before apply.
 #include "tolvane/pages/number_edit.h"
 
 #include "common/qxcommon.h"
