@@ -409,7 +409,8 @@ concept RowKind = std::copy_constructible<Kind> && requires(Kind def) {
 // One line of a page's table of rows: a definition of any kind.
 class RowDef {
  public:
-  template <RowKind Kind>
+  template <class Kind>
+    requires(!std::same_as<Kind, RowDef> && RowKind<Kind>)
   RowDef(Kind def) : make_([def = std::move(def)]() mutable { return MakeRow(std::move(def)); }) {}
   std::unique_ptr<Row> Make() const { return make_(); }
 
