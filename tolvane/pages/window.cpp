@@ -16,7 +16,8 @@ namespace tolvane {
 namespace {
 
 constexpr const char* kComdlg = "Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Comdlg32";
-constexpr const char* kPlacesBar = "Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Comdlg32\\PlacesBar";
+// The places bar's own places, under the dialogs' policies.
+std::string PlacesBar() { return std::string(kComdlg) + "\\PlacesBar"; }
 
 // The place value that stands for a text, in both directions.
 constexpr int32_t kPlaceText = 999;
@@ -98,22 +99,22 @@ RowTable WindowPage::Rows() {
         .control = edit.Name(),
         .read =
             [&edit, value](RowContext& c) {
-              int32_t n = c.qx.ReadRegInteger("HKCU", kPlacesBar, value, kPlaceText);
-              edit.SetText(n == kPlaceText ? c.qx.ReadRegString("HKCU", kPlacesBar, value, "") : std::to_string(n));
+              int32_t n = c.qx.ReadRegInteger("HKCU", PlacesBar(), value, kPlaceText);
+              edit.SetText(n == kPlaceText ? c.qx.ReadRegString("HKCU", PlacesBar(), value, "") : std::to_string(n));
               return Loaded{};
             },
         .write =
             [&edit, value, i](RowContext& c) {
               // The key is written anew on every apply from the first place on, so that empty edits
               // leave gaps and no value of an earlier apply stays.
-              if (i == 0) c.qx.DeleteRegKey("HKCU", kPlacesBar);
+              if (i == 0) c.qx.DeleteRegKey("HKCU", PlacesBar());
               const std::string text = edit.Text();
               if (text.empty()) return;
               int32_t n = port::ParseInt32(text).value_or(kPlaceText);
               if (n == kPlaceText)
-                c.qx.WriteRegString("HKCU", kPlacesBar, value, text);
+                c.qx.WriteRegString("HKCU", PlacesBar(), value, text);
               else
-                c.qx.WriteRegInteger("HKCU", kPlacesBar, value, n);
+                c.qx.WriteRegInteger("HKCU", PlacesBar(), value, n);
             },
         .standard = [&edit](RowContext&) { edit.SetText(""); },
         .state = [&edit] { return Loaded{edit.Text()}; },
