@@ -1,6 +1,7 @@
 #include "common/qxcommon.h"
 
 #include <algorithm>
+#include <set>
 
 #include "platform/library.h"
 #include "platform/system.h"
@@ -248,22 +249,41 @@ void TQXCommon::DeleteRegKey(const std::string& root, const std::string& key) {
   if (KeyExists(key)) DeleteTree(key);
 }
 
+// Whether no two names are the same to the registry: a name holding a lone
+// UTF-16 surrogate comes from the port with U+FFFD in its place, which may
+// be the spelling of another name of the key.
+static bool Distinct(const std::vector<std::string>& names) {
+  std::set<std::string> seen;
+  for (const std::string& name : names)
+    if (!seen.insert(port::UpperNoCase(name)).second) return false;
+  return true;
+}
+
 bool TQXCommon::CopyTree(const std::string& from, const std::string& to) {
   port::Registry& reg = *ports_.registry;
   port::KeyHandle src = reg.Open(root_, from, port::kKeyAllAccess);
+  if (src == 0) return false;  // gone, or its permissions refuse us
   port::KeyHandle dst = reg.Create(root_, to);
-  bool copied = src != 0 && dst != 0;
+  bool copied = dst != 0;
   std::vector<std::string> subkeys;
   if (copied) {
-    for (const std::string& name : reg.ValueNames(src)) {
-      auto v = reg.Query(src, name);
-      copied = copied && v && reg.Set(dst, name, *v);  // raw type and bytes, exactly
+    // Each value is read back by the name the key listed: a name the port
+    // cannot spell finds nothing, or another value, and stops the copy.
+    const std::vector<std::string> names = reg.ValueNames(src);
+    copied = Distinct(names);
+    for (size_t i = 0; copied && i < names.size(); ++i) {
+      std::optional<port::RegValue> v = reg.Query(src, names[i]);
+      copied = v && reg.Set(dst, names[i], *v);  // raw type and bytes, exactly
     }
-    subkeys = reg.SubKeys(src);
+    if (copied) {
+      subkeys = reg.SubKeys(src);
+      copied = Distinct(subkeys);
+    }
   }
-  if (src != 0) reg.Close(src);
+  reg.Close(src);
   if (dst != 0) reg.Close(dst);
-  for (const std::string& sub : subkeys) copied = CopyTree(from + "\\" + sub, to + "\\" + sub) && copied;
+  for (size_t i = 0; copied && i < subkeys.size(); ++i)
+    copied = CopyTree(from + "\\" + subkeys[i], to + "\\" + subkeys[i]);
   return copied;
 }
 
@@ -285,22 +305,52 @@ static bool WithinKey(const std::string& inner, const std::string& outer) {
   return in == out || in.starts_with(out + "\\");
 }
 
-void TQXCommon::MoveRegKey(const std::string& root, const std::string& oldKey, const std::string& newKey) {
+std::string TQXCommon::FirstMissingKey(const std::string& key) {
+  for (size_t end = 0; end != std::string::npos;) {
+    end = key.find('\\', end + 1);
+    const std::string head = key.substr(0, end);
+    if (!KeyExists(head)) return head;
+  }
+  return "";
+}
+
+bool TQXCommon::MoveRegKey(const std::string& root, const std::string& oldKey, const std::string& newKey) {
   std::string from = CleanKey(oldKey), to = CleanKey(newKey);
   // An empty name is the root itself. A key never moves onto itself, into
   // itself or onto a key that holds it: deleting the target first would
   // delete the source, and a copy into itself would never end.
-  if (from.empty() || to.empty() || WithinKey(to, from) || WithinKey(from, to)) return;
+  if (from.empty() || to.empty() || WithinKey(to, from) || WithinKey(from, to)) return false;
   // A source that is gone changes nothing: the target is what is left of
   // the entry.
   SetRegRoot(root);
-  if (!KeyExists(from)) return;
-  DeleteRegKey(root, to);
-  SetRegRoot(root);
-  if (KeyExists(to)) return;
-  // The old key goes only once all of it has arrived, so a refused write
-  // never loses the values that could not be copied.
-  if (CopyTree(from, to)) DeleteTree(from);
+  if (!KeyExists(from)) return false;
+  // A target that is there is replaced, but it is first copied aside, so
+  // that it can be put back when the source cannot follow it whole.
+  std::string aside;
+  if (KeyExists(to)) {
+    for (int n = 1; aside.empty() || KeyExists(aside); ++n) aside = to + "~" + std::to_string(n);
+    if (!CopyTree(to, aside)) {
+      if (KeyExists(aside)) DeleteTree(aside);
+      return false;
+    }
+    DeleteTree(to);
+    if (KeyExists(to)) {  // a part of it refused to go: the rest comes back
+      if (CopyTree(aside, to)) DeleteTree(aside);
+      return false;
+    }
+  }
+  // The old key goes only once all of it has arrived. A copy that stops
+  // halfway is taken away again with every key it made on its way, so the
+  // source and the target stay as they were.
+  const std::string made = FirstMissingKey(to);
+  if (!CopyTree(from, to)) {
+    if (!made.empty() && KeyExists(made)) DeleteTree(made);
+    if (!aside.empty() && CopyTree(aside, to)) DeleteTree(aside);
+    return false;
+  }
+  if (!aside.empty()) DeleteTree(aside);
+  DeleteTree(from);
+  return true;
 }
 
 bool TQXCommon::MoveRegValue(const std::string& root, const std::string& oldKey, const std::string& newKey,
@@ -319,6 +369,28 @@ bool TQXCommon::MoveRegValue(const std::string& root, const std::string& oldKey,
   WriteValue(root, newKey, newName, *v);
   DeleteRegValue(root, oldKey, name);
   return true;
+}
+
+// The long lists (every top-level key of HKCR, every start-up program) in
+// one open of the key and one enumeration.
+void TQXCommon::GetRegKeyNames(const std::string& root, const std::string& key,
+                               const std::function<bool(const std::string&)>& more) {
+  stringList_.clear();
+  SetRegRoot(root);
+  port::KeyHandle k = ports_.registry->Open(root_, key, port::kKeyAllAccess);
+  if (k == 0) return;
+  stringList_ = ports_.registry->SubKeysWhile(k, more);
+  ports_.registry->Close(k);
+}
+
+std::vector<std::pair<std::string, port::RegValue>> TQXCommon::GetRegValues(const std::string& root,
+                                                                            const std::string& key) {
+  SetRegRoot(root);
+  port::KeyHandle k = ports_.registry->Open(root_, key, port::kKeyAllAccess);
+  if (k == 0) return {};
+  std::vector<std::pair<std::string, port::RegValue>> values = ports_.registry->Values(k);
+  ports_.registry->Close(k);
+  return values;
 }
 
 void TQXCommon::GetRegKeyNames(const std::string& root, const std::string& key) {

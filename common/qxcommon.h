@@ -3,6 +3,7 @@
 // root text, icon locations, lock-password scrambling and help display.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -42,8 +43,10 @@ class TQXCommon {
   void DeleteRegValue(const std::string& root, const std::string& key, const std::string& name);
   void DeleteRegKey(const std::string& root, const std::string& key);
   // The old key with all its values and subkeys replaces the new key, and
-  // goes. An old key that does not exist changes nothing.
-  void MoveRegKey(const std::string& root, const std::string& oldKey, const std::string& newKey);
+  // goes. An old key that does not exist changes nothing. A move that cannot
+  // copy every value and subkey (one refuses to be read or written) leaves
+  // both keys as they were and makes no key: false. True when moved.
+  bool MoveRegKey(const std::string& root, const std::string& oldKey, const std::string& newKey);
   // One value from one key to another with its type and data exactly (the
   // target key is made when missing), then deleted from the old key. A value
   // that is absent moves nothing; a refused write raises RegistryError and
@@ -56,6 +59,13 @@ class TQXCommon {
                     const std::string& name, const std::string& newName);
   void GetRegKeyNames(const std::string& root, const std::string& key);
   void GetRegValueNames(const std::string& root, const std::string& key);
+  // The subkey names (into StringList) up to the first for which `more`
+  // says false: the enumeration stops there.
+  void GetRegKeyNames(const std::string& root, const std::string& key,
+                      const std::function<bool(const std::string&)>& more);
+  // Every value of the key with its name, type and data, in enumeration
+  // order; none when the key cannot be opened.
+  std::vector<std::pair<std::string, port::RegValue>> GetRegValues(const std::string& root, const std::string& key);
 
   // Icon locations: "path,index", split at the last comma.
   void SplitIconLocation(const std::string& location);
@@ -119,7 +129,13 @@ class TQXCommon {
   void WriteValue(const std::string& root, const std::string& key, const std::string& name,
                   const port::RegValue& value);
   void DeleteTree(const std::string& key);
+  // Everything of `from` into `to` under the selected root; false, with
+  // what was copied so far left in `to`, at the first value or key that
+  // cannot be read back by its name or written.
   bool CopyTree(const std::string& from, const std::string& to);
+  // The first key on the path to `key` that is missing ("" when `key` is
+  // there): what making `key` would make.
+  std::string FirstMissingKey(const std::string& key);
 
   port::Ports& ports_;
   // The registry accessor: the selected root and at most one open key.

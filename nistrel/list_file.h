@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "nistrel/names.h"
 #include "platform/profile.h"
 
 namespace nistrel {
@@ -19,6 +20,23 @@ struct ListSection {
   bool present = false;            // the list holds the section with at least one key
   std::string ja, en;              // the shortcut's name in each language
   std::vector<std::string> files;  // File1, File2 ... up to the first gap
+  // A file key that comes after the gap which ends the list ("File4=x.txt"
+  // after a missing File3), the lowest such; empty when none follows.
+  std::string stray;
+};
+
+// An entry of the list that the installer's steps could not carry out, or
+// that would lead them astray.
+struct ListFault {
+  enum Kind {
+    Outside,    // leads outside its folder (the installer runs with administrator rights)
+    Subfolder,  // a shortcut name, or a file the install copies, in a subfolder the steps never make
+    Character,  // holds a character no name can have
+    Device,     // names a device, not a file
+    Gap,        // a file key after the gap that ends its section's list: the steps pass it over
+  } kind;
+  std::string entry;  // "[section] key=value"
+  std::string gap;    // for a gap: the key that is missing or empty ("File3")
 };
 
 class ListFile {
@@ -28,9 +46,11 @@ class ListFile {
   void Read(port::Profile& profile, const std::string& path);
   // The section by name, without regard to case; empty when absent.
   const ListSection& Section(const std::string& name) const;
-  // The first value that could lead outside its folder, as "[section] key=value";
-  // nullopt when every value stays inside.
-  std::optional<std::string> FirstUnsafeEntry() const;
+  // The first entry, section by section, that the steps could not carry
+  // out; `copied` names the sections an install copies (none for the
+  // uninstall), whose files must sit in the folder itself. nullopt when
+  // every entry is sound.
+  std::optional<ListFault> FirstFault(const std::vector<std::string>& copied) const;
   // Whether any of the known sections is there: a file that holds none is
   // not a list of this installer (another file under its name, a damaged one).
   bool HoldsAnySection() const;
@@ -40,9 +60,5 @@ class ListFile {
  private:
   std::map<std::string, ListSection> sections_;  // by upper-cased name
 };
-
-// A file or shortcut name that stays inside the folder it is joined to: no
-// "..", no drive or stream colon, no leading backslash or slash, no wildcard.
-bool StaysInside(const std::string& name);
 
 }  // namespace nistrel

@@ -1,3 +1,4 @@
+// The installer's window: its modes and pages, the plan it gathers, and what it shows of the installer's report.
 #include "nistrel/main_form.h"
 
 #include <stdexcept>
@@ -140,7 +141,7 @@ void TfoMain::LoadAgreement(const std::string& path) {
   std::optional<std::string> bytes = App().Ports().files->ReadAll(path);
   if (!bytes) {
     App().HandleException(this, std::make_exception_ptr(std::runtime_error(
-                                    Say("ファイル " + path + " を開けません。", "Cannot open file \"" + path + "\""))));
+                                    Say("ファイル " + path + " を開けません。", "Cannot open file \"" + path + "\"."))));
     return;
   }
   mmReadme->SetLines(SplitLines(App().Ports().system->FromAnsi(*bytes)));
@@ -148,9 +149,11 @@ void TfoMain::LoadAgreement(const std::string& path) {
 
 void TfoMain::buNextClick() {
   if (UninstallMode) {
-    SubUninstall();
-    App().MessageBox(Say("「トルヴァネ」 をアンインストールしました。", "Uninstall finished successfully!!"), "Uninstall",
-                     port::MbIcon::Information);
+    nistrel::Outcome outcome = nistrel::Installer(QX, Plan(), *this).SubUninstall();
+    if (outcome == nistrel::Outcome::Stopped) return;  // nothing was deleted; the user may cancel
+    if (outcome == nistrel::Outcome::Done)
+      App().MessageBox(Say("「トルヴァネ」 をアンインストールしました。", "Uninstall finished successfully!!"), "Uninstall",
+                       port::MbIcon::Information);
     Close();
   } else if (PageNo == 1) {
     PageNo = 2;
@@ -163,7 +166,7 @@ void TfoMain::buNextClick() {
     Chosen = {cbTolvane->Checked(), cbPavrel->Checked(), cbMortavel->Checked(),
               cbQuenlish->Checked(), cbStartMenu->Checked(), cbDesktop->Checked()};
     InstallDir = edFolder->Text();
-    SubInstall();
+    if (nistrel::Installer(QX, Plan(), *this).SubInstall() != nistrel::Outcome::Done) return;  // stays on this page
     Hide();
     App().MessageBox(Say("セットアップが終了しました。", "Setup finished completely."),
                      Say("トルヴァネ セットアップ", "Pelrond Grellow Setup"), port::MbIcon::Information);
@@ -188,3 +191,28 @@ void TfoMain::buFolderClick() {
   lastBrowsed_ = chosen;
   edFolder->SetText(chosen);
 }
+
+nistrel::InstallPlan TfoMain::Plan() const {
+  nistrel::InstallPlan plan;
+  plan.sourceDir = SourceDir;
+  plan.listFile = ListFile;
+  plan.program = App().Ports().system->ModulePath();
+  plan.installDir = InstallDir;
+  plan.menuDir = MenuDir;
+  plan.desktopDir = QX.DesktopDir();
+  plan.title = App().Title();
+  plan.japanese = QX.Japanese();
+  plan.tolvane = Chosen.tolvane, plan.pavrel = Chosen.pavrel, plan.mortavel = Chosen.mortavel;
+  plan.quenlish = Chosen.quenlish, plan.startMenu = Chosen.startMenu, plan.desktop = Chosen.desktop;
+  return plan;
+}
+
+void TfoMain::Busy(bool busy) {
+  if (ui::Host* host = App().GetHost()) host->Busy(busy);
+}
+
+// The standard error box: the steps stopped, the window stays where it was.
+void TfoMain::Stopped(const std::string& message) { App().MessageBox(message, App().Title(), port::MbIcon::Error); }
+
+// The uninstall ran and left what the message names; its entry stays.
+void TfoMain::Left(const std::string& message) { App().MessageBox(message, "Uninstall", port::MbIcon::Warning); }

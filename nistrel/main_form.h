@@ -1,15 +1,16 @@
 // The installer's one window: in install mode a two-page wizard (agreement,
 // then components, options and folder), in uninstall mode one page with a
 // note and the question. Pages are made by moving controls, not by hiding
-// them.
+// them. The window gathers the plan, runs the installer over it and shows
+// what the installer reports.
 #pragma once
 #include <string>
 
 #include "common/qxcommon.h"
-#include "nistrel/list_file.h"
+#include "nistrel/installer.h"
 #include "ui/ui.h"
 
-class TfoMain : public ui::Form {
+class TfoMain : public ui::Form, private nistrel::InstallReport {
  public:
   // firstArgument: the first argument of the command line ("" when none).
   TfoMain(ui::Application& app, std::string firstArgument);
@@ -45,25 +46,18 @@ class TfoMain : public ui::Form {
   void buCancelClick();
   void buFolderClick();
 
-  // The install and uninstall steps.
-  void SubInstall();
-  void SubUninstall();
-  void SubDeleteShortcut(const std::string& folder, const std::string& section);
-  void SubDeleteFile(const std::string& folder, const std::string& section);
-  void SubCopyFile(const std::string& fromFolder, const std::string& section);
-  void SubCreateShortcut(const std::string& folder, const std::string& section);
+  // What the window decided, for the installer.
+  nistrel::InstallPlan Plan() const;
 
  private:
-  void OpenList();
-  void CheckList(const std::vector<std::string>& sections);
-  void CheckSources(const std::vector<std::string>& sections);
-  void MakeInstallDir();
   void LoadAgreement(const std::string& path);
-  std::string ShortcutName(const std::string& section) const;
-  const char* CommonSection() const { return QX.Japanese() ? "Common_JA" : "Common_EN"; }
   std::string Say(const std::string& ja, const std::string& en) const { return QX.Japanese() ? ja : en; }
+
+  // What the installer reports.
+  void Busy(bool busy) override;
+  void Stopped(const std::string& message) override;
+  void Left(const std::string& message) override;
 
   std::string argument_;
   std::string lastBrowsed_;  // the folder chosen last with buFolder in this run
-  nistrel::ListFile list_;
 };

@@ -1,8 +1,7 @@
 // nistrel.exe: the installer on the real ports.
 #include <windows.h>
-#include <objbase.h>
-#include <shellapi.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "nistrel/program.h"
@@ -11,22 +10,14 @@
 #include "ui/win32/renderer.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-  // The shell-link object needs COM on this thread.
-  CoInitialize(nullptr);
+  // (The shell port starts COM for the shell-link object at the first link.)
   port::Win32Ports real;
 
+  // The arguments as the C runtime split them at start (the shell's splitter
+  // would load the shell's library for this alone).
   std::string first;
-  int argc = 0;
-  if (wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc)) {
-    if (argc > 1) first = port::Utf16ToUtf8(reinterpret_cast<const char16_t*>(argv[1]));
-    LocalFree(argv);
-  }
-  int code;
-  {
-    ui::Application app(real.ports);
-    ui::win32::Renderer renderer(app);
-    code = RunNistrel(app, first);
-  }
-  CoUninitialize();
-  return code;
+  if (__argc > 1 && __wargv) first = port::Utf16ToUtf8(reinterpret_cast<const char16_t*>(__wargv[1]));
+  ui::Application app(real.ports);
+  ui::win32::Renderer renderer(app);
+  return RunNistrel(app, first);
 }

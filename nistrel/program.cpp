@@ -1,3 +1,4 @@
+// The installer's program block.
 #include "nistrel/program.h"
 
 #include "nistrel/main_form.h"

@@ -1,5 +1,7 @@
 #include "platform/profile_text.h"
 
+#include <algorithm>
+
 #include "platform/text.h"
 
 namespace port {
@@ -62,31 +64,61 @@ ProfileText::Line ProfileText::Parsed(std::string text, std::string end) {
 
 // Lines end at a line feed, a carriage return and line feed, or a carriage
 // return alone, as the profile functions read them.
-ProfileText::ProfileText(const std::string& text) {
+ProfileText::ProfileText(const std::string& text) { Parse(text); }
+
+void ProfileText::Parse(const std::string& text) {
+  blocks_.assign(1, Block{});
+  sections_.clear();
   for (size_t at = 0; at < text.size();) {
     size_t end = text.find_first_of("\r\n", at);
     if (end == std::string::npos) {
-      lines_.push_back(Parsed(text.substr(at), ""));
+      Append(Parsed(text.substr(at), ""));
       break;
     }
     size_t next = end + 1;
     if (text[end] == '\r' && next < text.size() && text[next] == '\n') ++next;
-    lines_.push_back(Parsed(text.substr(at, end - at), text.substr(end, next - end)));
+    Append(Parsed(text.substr(at, end - at), text.substr(end, next - end)));
     at = next;
   }
 }
 
+// A line at the end of the text: a section header begins a block.
+void ProfileText::Append(Line line) {
+  if (line.kind == Kind::Section) {
+    sections_.emplace(UpperNoCase(line.name), blocks_.size());  // the first of that name stays
+    blocks_.emplace_back();
+  }
+  Block& block = blocks_.back();
+  if (line.kind == Kind::Key) block.keys[UpperNoCase(line.name)].push_back(block.lines.size());
+  block.lines.push_back(std::move(line));
+}
+
 std::string ProfileText::Text() const {
+  size_t size = 0;
+  for (const Block& b : blocks_)
+    for (const Line& l : b.lines) size += l.text.size() + l.end.size();
   std::string out;
-  for (const Line& l : lines_) out += l.text + l.end;
+  out.reserve(size);
+  for (const Block& b : blocks_)
+    for (const Line& l : b.lines)
+      if (!l.deleted) out.append(l.text).append(l.end);
   return out;
 }
 
-// The first line of the first section of that name; lines_.size() when none.
-size_t ProfileText::FindSection(const std::string& section) const {
-  for (size_t i = 0; i < lines_.size(); ++i)
-    if (lines_[i].kind == Kind::Section && EqualNoCase(lines_[i].name, section)) return i;
-  return lines_.size();
+ProfileText::Block* ProfileText::FindSection(const std::string& section) {
+  auto it = sections_.find(UpperNoCase(section));
+  return it == sections_.end() ? nullptr : &blocks_[it->second];
+}
+
+const ProfileText::Block* ProfileText::FindSection(const std::string& section) const {
+  auto it = sections_.find(UpperNoCase(section));
+  return it == sections_.end() ? nullptr : &blocks_[it->second];
+}
+
+// The first line of the key in the section; nullptr when none.
+const ProfileText::Line* ProfileText::FindKey(const Block& block, const std::string& key) const {
+  auto it = block.keys.find(UpperNoCase(key));
+  return it == block.keys.end() || it->second.empty() ? nullptr : &block.lines[it->second.front()];
 }
 
 std::string ProfileText::Read(const std::string& section, const std::string& key, const std::string& def,
@@ -94,55 +126,77 @@ std::string ProfileText::Read(const std::string& section, const std::string& key
   std::string fallback = def;
   while (!fallback.empty() && fallback.back() == ' ') fallback.pop_back();
   fallback = Cut(fallback, maxLength);
-  for (size_t i = FindSection(section) + 1; i < lines_.size(); ++i) {
-    const Line& l = lines_[i];
-    if (l.kind == Kind::Section) break;
-    if (l.kind == Kind::Key && EqualNoCase(l.name, key)) return l.hasValue ? Cut(Unquoted(l.value), maxLength) : fallback;
-  }
-  return fallback;
+  const Block* block = FindSection(section);
+  const Line* l = block ? FindKey(*block, key) : nullptr;
+  if (l == nullptr) return fallback;
+  return l->hasValue ? Cut(Unquoted(l->value), maxLength) : fallback;
 }
 
 void ProfileText::Write(const std::string& section, const std::string& key, const std::string& value) {
-  size_t head = FindSection(section);
-  if (head == lines_.size()) {
-    if (!lines_.empty() && lines_.back().end.empty()) lines_.back().end = "\r\n";
-    lines_.push_back(Parsed("[" + section + "]", "\r\n"));
-    lines_.push_back(Parsed(key + "=" + value, "\r\n"));
+  Block* block = FindSection(section);
+  if (block == nullptr) {
+    // A new section at the end of the file, after its last line.
+    for (auto b = blocks_.rbegin(); b != blocks_.rend(); ++b) {
+      auto l = std::find_if(b->lines.rbegin(), b->lines.rend(), [](const Line& x) { return !x.deleted; });
+      if (l == b->lines.rend()) continue;
+      if (l->end.empty()) l->end = "\r\n";
+      break;
+    }
+    Append(Parsed("[" + section + "]", "\r\n"));
+    Append(Parsed(key + "=" + value, "\r\n"));
     return;
   }
-  size_t last = head;  // the section's last line that is not blank
-  for (size_t i = head + 1; i < lines_.size(); ++i) {
-    Line& l = lines_[i];
-    if (l.kind == Kind::Section) break;
-    if (l.kind == Kind::Key && EqualNoCase(l.name, key)) {
-      l = Parsed(l.name + "=" + value, l.end);
+  Line line;
+  auto found = block->keys.find(UpperNoCase(key));
+  if (found != block->keys.end() && !found->second.empty()) {
+    Line& l = block->lines[found->second.front()];
+    line = Parsed(l.name + "=" + value, l.end);
+    if (line.kind == Kind::Key) {  // the same key with its new value
+      l = std::move(line);
       return;
     }
-    if (l.kind != Kind::Blank) last = i;
+    // The new value made the line something else (a key named "[x" and a
+    // value ending in "]" make a section header): the text is taken apart
+    // again, as the profile functions would read it.
+    l = std::move(line);
+    Parse(Text());
+    return;
   }
-  if (lines_[last].end.empty()) lines_[last].end = "\r\n";
-  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(last) + 1, Parsed(key + "=" + value, "\r\n"));
+  // After the section's last line that is not blank (its header at least).
+  size_t last = 0;
+  for (size_t i = block->lines.size(); i-- > 0;)
+    if (!block->lines[i].deleted && block->lines[i].kind != Kind::Blank) {
+      last = i;
+      break;
+    }
+  if (block->lines[last].end.empty()) block->lines[last].end = "\r\n";
+  line = Parsed(key + "=" + value, "\r\n");
+  if (line.kind == Kind::Section) {  // a key that makes a section header
+    block->lines.insert(block->lines.begin() + static_cast<std::ptrdiff_t>(last) + 1, std::move(line));
+    Parse(Text());
+    return;
+  }
+  // Only blank and deleted lines follow `last`: no key line moves.
+  if (line.kind == Kind::Key) block->keys[UpperNoCase(line.name)].push_back(last + 1);
+  block->lines.insert(block->lines.begin() + static_cast<std::ptrdiff_t>(last) + 1, std::move(line));
 }
 
 bool ProfileText::Delete(const std::string& section, const std::string& key) {
-  for (size_t i = FindSection(section) + 1; i < lines_.size(); ++i) {
-    const Line& l = lines_[i];
-    if (l.kind == Kind::Section) break;
-    if (l.kind == Kind::Key && EqualNoCase(l.name, key)) {
-      lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i));
-      return true;
-    }
-  }
-  return false;
+  Block* block = FindSection(section);
+  if (block == nullptr) return false;
+  auto found = block->keys.find(UpperNoCase(key));
+  if (found == block->keys.end() || found->second.empty()) return false;
+  block->lines[found->second.front()].deleted = true;
+  found->second.pop_front();
+  return true;
 }
 
 std::vector<std::string> ProfileText::KeyNames(const std::string& section) const {
   std::vector<std::string> names;
-  for (size_t i = FindSection(section) + 1; i < lines_.size(); ++i) {
-    const Line& l = lines_[i];
-    if (l.kind == Kind::Section) break;
-    if (l.kind == Kind::Key && !l.name.empty()) names.push_back(l.name);
-  }
+  const Block* block = FindSection(section);
+  if (block == nullptr) return names;
+  for (const Line& l : block->lines)
+    if (!l.deleted && l.kind == Kind::Key && !l.name.empty()) names.push_back(l.name);
   return names;
 }
 

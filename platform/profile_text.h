@@ -5,7 +5,9 @@
 // the file once, edits it here and stores it once.
 #pragma once
 #include <cstddef>
+#include <deque>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/profile.h"
@@ -35,11 +37,26 @@ class ProfileText {
     std::string name;  // of a section or key
     bool hasValue = false;
     std::string value;  // blanks dropped, quotes kept
+    bool deleted = false;
+  };
+  // The text before the first section, then each section with its lines:
+  // a write finds its section and key at once and adds a line where its
+  // section ends, so that a writer of N keys takes time in proportion to N.
+  struct Block {
+    std::vector<Line> lines;  // the section's header first (none in the first block)
+    // The key lines by upper-cased name, in file order.
+    std::unordered_map<std::string, std::deque<size_t>> keys;
   };
   static Line Parsed(std::string text, std::string end);
-  size_t FindSection(const std::string& section) const;
+  void Parse(const std::string& text);
+  void Append(Line line);
+  // The first section of that name; nullptr when none.
+  Block* FindSection(const std::string& section);
+  const Block* FindSection(const std::string& section) const;
+  const Line* FindKey(const Block& block, const std::string& key) const;
 
-  std::vector<Line> lines_;
+  std::vector<Block> blocks_;
+  std::unordered_map<std::string, size_t> sections_;  // upper-cased name: its first block
 };
 
 }  // namespace port

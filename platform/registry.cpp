@@ -1,5 +1,7 @@
 #include "platform/registry.h"
 
+#include <algorithm>
+
 #include "platform/text.h"
 
 namespace port {
@@ -32,6 +34,20 @@ RegValue RegValue::Binary(std::vector<uint8_t> bytes) {
 
 bool IsKeyName(const std::string& name) {
   return !name.empty() && name.find('\\') == std::string::npos && Utf8ToUtf16(name).size() <= kMaxKeyName;
+}
+
+std::vector<std::string> Registry::SubKeysWhile(KeyHandle key, const std::function<bool(const std::string&)>& more) {
+  std::vector<std::string> names = SubKeys(key);
+  auto stop = std::find_if_not(names.begin(), names.end(), more);
+  names.erase(stop, names.end());
+  return names;
+}
+
+std::vector<std::pair<std::string, RegValue>> Registry::Values(KeyHandle key) {
+  std::vector<std::pair<std::string, RegValue>> values;
+  for (const std::string& name : ValueNames(key))
+    if (std::optional<RegValue> v = Query(key, name)) values.emplace_back(name, *v);
+  return values;
 }
 
 std::string RegValue::TextOf() const {

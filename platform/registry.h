@@ -4,6 +4,7 @@
 // exactly; RegValue::Text and TextOf convert at this edge.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,6 +56,14 @@ class Registry {
   // Names in the registry's enumeration order.
   virtual std::vector<std::string> SubKeys(KeyHandle key) = 0;
   virtual std::vector<std::string> ValueNames(KeyHandle key) = 0;
+  // The subkey names in enumeration order up to the first one for which
+  // `more` says false (that one is left out): the enumeration stops there.
+  virtual std::vector<std::string> SubKeysWhile(KeyHandle key, const std::function<bool(const std::string&)>& more);
+  // Every value with its name, type and data, in enumeration order, in one
+  // pass. A name that cannot be spelt in UTF-8 (a lone UTF-16 surrogate)
+  // comes with U+FFFD in its place, as ValueNames gives it. (The default, for
+  // a port without its own, asks ValueNames and Query each.)
+  virtual std::vector<std::pair<std::string, RegValue>> Values(KeyHandle key);
 };
 
 }  // namespace port

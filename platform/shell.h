@@ -20,16 +20,17 @@ class Shell {
   virtual uint32_t Exec(const std::string& commandLine, int show) = 0;
   // ShellExecute(window, verb, file, parameters, directory, show); an empty
   // verb, parameters or directory is passed as none. Returns a value above
-  // 32 when it succeeded.
+  // 32 when it succeeded (32 when the shell itself cannot be had).
   virtual uintptr_t Open(uintptr_t window, const std::string& verb, const std::string& file,
                          const std::string& parameters, const std::string& directory, int show) = 0;
-  // SHChangeNotify(event, flags, no items).
+  // SHChangeNotify(event, flags, no items); nothing when the shell cannot be had.
   virtual void ChangeNotify(int32_t event, uint32_t flags) = 0;
 
   // The shell-link object and its file persistence: writes linkFile as a
   // link that starts target in workingFolder, with no description,
   // arguments, icon, hot key or show command; an existing file of that name
-  // is replaced. The program initialises COM on its thread first.
+  // is replaced. COM is started on the calling thread at the first link
+  // (NoObject when it cannot be had) and ends with the port.
   enum class LinkResult { Written, NoObject, NotSaved };
   virtual LinkResult CreateShellLink(const std::string& target, const std::string& workingFolder,
                                      const std::string& linkFile) = 0;

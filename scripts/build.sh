@@ -16,8 +16,17 @@ export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
 case "$tree" in
   native) cmake -S "$root" -B "$B/native" -DCMAKE_BUILD_TYPE=Debug $launch >/dev/null ;;
   asan)   cmake -S "$root" -B "$B/asan" -DCMAKE_BUILD_TYPE=Debug -DSUITE_SANITIZE=ON $launch >/dev/null ;;
-  win32)  cmake -S "$root" -B "$B/win32" -DCMAKE_BUILD_TYPE=Release $launch \
-            -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" >/dev/null ;;
+  win32)  # The runtime built for the Pentium, at a path of the tree's own
+          # (cmake/mingw-i686.cmake). A tree configured before it had none
+          # keeps its former compiler flags in its cache: that cache starts anew.
+          runtime=$(sh "$root/scripts/i586-runtime.sh")
+          mkdir -p "$B/win32"
+          ln -sfn "$runtime" "$B/win32/i586-runtime"
+          if [ -f "$B/win32/CMakeCache.txt" ] && ! grep -q '^SUITE_I586_RUNTIME:' "$B/win32/CMakeCache.txt"; then
+            rm "$B/win32/CMakeCache.txt"
+          fi
+          cmake -S "$root" -B "$B/win32" -DCMAKE_BUILD_TYPE=Release $launch \
+            -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" -DSUITE_I586_RUNTIME="$B/win32/i586-runtime" >/dev/null ;;
   win64)  cmake -S "$root" -B "$B/win64" -DCMAKE_BUILD_TYPE=Release $launch \
             -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake" >/dev/null ;;
   fuzz)   cmake -S "$root" -B "$B/fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \

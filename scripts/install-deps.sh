@@ -20,7 +20,9 @@ if ! dpkg --print-foreign-architectures | grep -qx i386; then
   dpkg --add-architecture i386
   apt-get update -q; updated=1
 fi
-install cmake g++ make g++-mingw-w64-i686-win32 binutils-mingw-w64-i686 googletest \
+# gcc-12-source and dpkg-dev (apt-get source): the i686 runtime is built for
+# the Pentium from the toolchain's sources (scripts/i586-runtime.sh).
+install cmake g++ make g++-mingw-w64-i686-win32 binutils-mingw-w64-i686 gcc-12-source dpkg-dev googletest \
   clang libclang-rt-14-dev wine wine32 xvfb xauth fonts-ipafont-gothic fonts-ipaexfont-gothic \
   imagemagick x11-apps xdotool locales liblnk-utils fp-utils zip unzip
 . "$root/scripts/wine-env.sh"

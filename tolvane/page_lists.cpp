@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/qxcommon.h"
+#include "platform/text.h"
 #include "ui/application.h"
 
 namespace tolvane {
@@ -34,8 +35,13 @@ ui::Label& Note(ui::TabSheet& sheet, const char* name, const char* ja, const cha
 // An older copy that a removed store keeps beside a newer one of the same
 // name: the name with this mark and a number from 2, so that the copy goes
 // back under its own name. On the New menu the mark goes on the extension
-// (the first part of the path), where the removed list looks for it.
+// (the first part of the path), where the removed list looks for it. Only
+// names the tool made and recorded carry the mark.
 constexpr const char* kOlderMark = " (Tolvane ";
+
+std::string Head(const std::string& entry, bool firstPart) {
+  return firstPart ? entry.substr(0, entry.find('\\')) : entry;
+}
 
 std::string Marked(const std::string& entry, int n, bool firstPart) {
   const size_t cut = firstPart ? std::min(entry.find('\\'), entry.size()) : entry.size();
@@ -56,37 +62,19 @@ int OlderNumber(const std::string& stored, bool firstPart, std::string* original
   return std::stoi(digits);
 }
 
-std::string Unmarked(const std::string& stored, bool firstPart) {
-  std::string original = stored;
-  OlderNumber(stored, firstPart, &original);
-  return original;
+std::string Upper(const std::string& s) { return port::UpperNoCase(s); }
+
+// Whether two keys name one entry of a store. On the New menu an extension
+// lists one entry, so two paths of one extension are one name there.
+bool SameName(const std::string& a, const std::string& b, bool firstPart) {
+  return port::EqualNoCase(Head(a, firstPart), Head(b, firstPart));
 }
 
-// The visible text of a row: an older copy shows its number after the text.
-std::string Shown(const std::string& text, const std::string& stored, bool firstPart) {
-  const int n = OlderNumber(stored, firstPart);
-  return n ? text + " (" + std::to_string(n) + ")" : text;
-}
-
-// One move of the selected row of `from` to the bottom of `to`. A pending
-// move the other way is cancelled (the entry simply goes back); else the
-// move is recorded. Run rows have no key lists: their text is the key.
-void MoveRow(ui::ListBox& from, ui::ListBox* fromKeys, ui::ListBox& to, ui::ListBox* toKeys, ui::ListBox& cancelIn,
-             ui::ListBox& recordIn) {
-  const int i = from.ItemIndex();
-  if (i < 0 || i >= from.Items.Count()) return;
-  const std::string key = fromKeys ? (*fromKeys).Items[i] : from.Items[i];
-  if (int earlier = cancelIn.Items.IndexOf(key); earlier >= 0)
-    cancelIn.Items.Delete(earlier);
-  else
-    recordIn.Items.Add(key);
-  if (fromKeys) {
-    toKeys->Items.Add(key);
-    fromKeys->Items.Delete(i);
-  }
-  to.Items.Add(from.Items[i]);
-  from.Items.Delete(i);
-  from.SetItemIndex(-1);  // the selected row is gone, as the list control shows it
+int FindSame(const ui::ListBox& keys, const std::string& key, bool firstPart) {
+  const std::vector<std::string>& rows = keys.Items.All();
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (SameName(rows[i], key, firstPart)) return static_cast<int>(i);
+  return -1;
 }
 
 }  // namespace
@@ -140,49 +128,103 @@ ListPages::ListPages(ui::TabSheet& tsUninstall, ui::TabSheet& tsRun, ui::TabShee
 
 // ---------------------------------------------------------------- reading
 
-void ListPages::ReadUninstallSide(const std::string& key, ui::ListBox& visible, ui::ListBox& keys) {
+void ListPages::ReadMarks(PairState& state) {
+  // Only a recorded name that carries the mark counts: the record is the
+  // tool's own, but a stray value there must not make a program's name one.
+  env_.qx.GetRegValueNames("HKLM", std::string(kOlderCopies) + "\\" + state.record);
+  state.recorded.clear();
+  for (const std::string& name : env_.qx.StringList())
+    if (OlderNumber(name, false) > 0) state.recorded.insert(Upper(name));
+  state.marked = state.recorded;
+  state.renamings.clear();
+}
+
+void ListPages::Record(PairState& state, const std::string& head, const std::string& original) {
+  env_.qx.WriteRegString("HKLM", std::string(kOlderCopies) + "\\" + state.record, head, original);
+  state.recorded.insert(Upper(head));
+  state.marked.insert(Upper(head));
+}
+
+void ListPages::Forget(PairState& state, const std::string& head) {
+  if (!state.recorded.erase(Upper(head))) return;
+  env_.qx.DeleteRegValue("HKLM", std::string(kOlderCopies) + "\\" + state.record, head);
+}
+
+void ListPages::ReadUninstallSide(bool removed) {
   // Only entries that Add/Remove Programs can show and run count: both the
   // uninstall command and the display name must be there.
   TQXCommon& qx = env_.qx;
-  qx.GetRegKeyNames("HKLM", key);
-  keys.Items.Assign(qx.StringList());
-  for (int i = 0; i < keys.Items.Count(); ++i) {
-    const std::string entry = key + "\\" + keys.Items[i];
+  const Pair pair = UninstallPair();
+  const std::string store = removed ? kDeleteUninstall : kUninstall;
+  qx.GetRegKeyNames("HKLM", store);
+  std::vector<std::string> keys, rows;
+  for (const std::string& key : qx.StringList()) {
+    const std::string entry = store + "\\" + key;
     const std::string command = qx.ReadRegString("HKLM", entry, "UninstallString", "error");
     const std::string name = qx.ReadRegString("HKLM", entry, "DisplayName", "error");
     if (command == "error" || name == "error") continue;
-    lists.lbTemp.Items.Add(keys.Items[i]);
-    visible.Items.Add(Shown(name, keys.Items[i], false));
+    keys.push_back(key);
+    rows.push_back(TextFor(pair, removed, name, key));
   }
-  keys.Items.Assign(lists.lbTemp.Items.All());
-  lists.lbTemp.Items.Clear();
+  pair.Keys(removed).Items.Assign(keys);
+  pair.Visible(removed).Items.Assign(rows);
 }
 
 void ListPages::ReadUninstall() {
-  for (ui::ListBox* list : {&lbCurrentUninstall, &lbDeleteUninstall, &lists.lbCopyCurrent, &lists.lbCopyDelete})
-    list->Items.Clear();
-  ReadUninstallSide(kUninstall, lbCurrentUninstall, lists.lbCopyCurrent);
-  ReadUninstallSide(kDeleteUninstall, lbDeleteUninstall, lists.lbCopyDelete);
+  ReadMarks(uninstall_);
+  ReadUninstallSide(false);
+  ReadUninstallSide(true);
 }
 
 void ListPages::ReadRun() {
-  env_.qx.GetRegValueNames("HKLM", kRun);
-  lbCurrentRun.Items.Assign(env_.qx.StringList());
+  // The commands come with the names, in the one enumeration of the key;
+  // the settings file reports them.
+  runCommands_.clear();
+  std::vector<std::string> names;
+  for (const auto& [name, value] : env_.qx.GetRegValues("HKLM", kRun)) {
+    names.push_back(name);
+    const bool text = value.type == port::kRegSz || value.type == port::kRegExpandSz;
+    runCommands_.emplace(Upper(name), text ? value.TextOf() : std::string());
+  }
+  lbCurrentRun.Items.Assign(names);
+  ReadMarks(run_);
   env_.qx.GetRegValueNames("HKLM", kDeleteRun);
   lbDeleteRun.Items.Assign(env_.qx.StringList());
 }
 
-void ListPages::ReadShellNewSide(bool removed, ui::ListBox& visible, ui::ListBox& keys) {
+std::string ListPages::RunCommand(const std::string& name) const {
+  auto it = runCommands_.find(Upper(name));
+  return it == runCommands_.end() ? std::string() : it->second;
+}
+
+void ListPages::RunValuesWritten(const std::vector<std::string>& names) {
+  for (const std::string& name : names)
+    if (auto it = runCommands_.find(Upper(name)); it != runCommands_.end())
+      it->second = env_.qx.ReadRegString("HKLM", kRun, name, "");
+}
+
+void ListPages::ReadShellNewSide(bool removed) {
   TQXCommon& qx = env_.qx;
+  const Pair pair = ShellNewPair();
   // The top-level names of HKCR (the empty path is the root itself), or the
-  // names kept below the backup key. Shortcuts are never offered.
-  qx.GetRegKeyNames("HKCR", removed ? kBackup : "");
+  // names kept below the backup key. Shortcuts are never offered. Both
+  // registries enumerate subkeys sorted by name, so every extension comes
+  // before the first name whose first character sorts after the dot (only
+  // names like "*" come before them): the scan of HKCR, whose thousands of
+  // type names follow the extensions, stops there.
   std::vector<std::string> extensions;
-  for (const std::string& name : qx.StringList()) {
-    if (static_cast<int>(extensions.size()) >= kExtensionLimit) break;
-    if (!name.starts_with(".")) continue;
-    if (!removed && name.substr(0, 4) == ".lnk") continue;
-    extensions.push_back(name);
+  if (removed) {
+    qx.GetRegKeyNames("HKCR", kBackup);
+    for (const std::string& name : qx.StringList()) {
+      if (static_cast<int>(extensions.size()) >= kExtensionLimit) break;
+      if (name.starts_with(".")) extensions.push_back(name);
+    }
+  } else {
+    qx.GetRegKeyNames("HKCR", "", [&extensions](const std::string& name) {
+      if (static_cast<int>(extensions.size()) >= kExtensionLimit || name.empty() || name[0] > '.') return false;
+      if (name.starts_with(".") && name.substr(0, 4) != ".lnk") extensions.push_back(name);
+      return true;
+    });
   }
   const std::string store = removed ? std::string(kBackup) + "\\" : std::string();
   auto offered = [&qx](const std::string& key) {
@@ -193,29 +235,31 @@ void ListPages::ReadShellNewSide(bool removed, ui::ListBox& visible, ui::ListBox
   // The type, its display name and the type key always come from the live
   // extension key, also for a removed entry (an older copy's without its
   // mark).
+  std::vector<std::string> keys, rows;
   for (const std::string& e : extensions) {
-    const std::string live = removed ? Unmarked(e, true) : e;
+    const std::string live = removed ? Original(pair, e) : e;
     const std::string type = qx.ReadRegString("HKCR", live, "", "");
     const std::string display = qx.ReadRegString("HKCR", type, "", "");
     if (offered(store + e + "\\ShellNew")) {
       if (display.empty()) continue;
-      keys.Items.Add(e);
-      visible.Items.Add(Shown(display, e, true));
+      keys.push_back(e);
     } else if (qx.RegKeyExists("HKCR", live)) {
       const std::string p = qx.ReadRegString("HKCR", live, "", "error");
       if (p == "error" || !offered(store + e + "\\" + p + "\\ShellNew")) continue;
-      keys.Items.Add(e + "\\" + p);
-      visible.Items.Add(Shown(display, e, true));
+      keys.push_back(e + "\\" + p);
+    } else {
+      continue;
     }
+    rows.push_back(TextFor(pair, removed, display, e));
   }
+  pair.Keys(removed).Items.Assign(keys);
+  pair.Visible(removed).Items.Assign(rows);
 }
 
 void ListPages::ReadShellNew() {
-  for (ui::ListBox* list : {&lbCurrentShellNew, &lbDeleteShellNew, &lists.lbCopyCurrentShellNew,
-                            &lists.lbCopyDeleteShellNew})
-    list->Items.Clear();
-  ReadShellNewSide(false, lbCurrentShellNew, lists.lbCopyCurrentShellNew);
-  ReadShellNewSide(true, lbDeleteShellNew, lists.lbCopyDeleteShellNew);
+  ReadMarks(shellNew_);
+  ReadShellNewSide(false);
+  ReadShellNewSide(true);
 }
 
 // ---------------------------------------------------------------- moves
@@ -229,29 +273,44 @@ bool ListPages::ProtectedRunName(const std::string& name) {
   return false;
 }
 
+bool ListPages::Pair::Taken(const std::string& name) const { return taken ? taken(name) : exists(true, name); }
+
+ui::ListBox& ListPages::Pair::Keys(bool removedSide) const {
+  ui::ListBox* keys = removedSide ? removedKeys : currentKeys;
+  return keys ? *keys : Visible(removedSide);
+}
+
 ListPages::Pair ListPages::UninstallPair() {
   TQXCommon& qx = env_.qx;
   auto path = [](bool removed, const std::string& entry) {
     return std::string(removed ? kDeleteUninstall : kUninstall) + "\\" + entry;
   };
   return {lbCurrentUninstall, &lists.lbCopyCurrent, lbDeleteUninstall, &lists.lbCopyDelete, lists.lbDeltaDelete,
-          lists.lbDeltaCurrent, false,
+          lists.lbDeltaCurrent, false, uninstall_,
           [&qx, path](bool removed, const std::string& e) { return qx.RegKeyExists("HKLM", path(removed, e)); },
+          nullptr,
           [&qx, path](bool fromRemoved, const std::string& from, bool toRemoved, const std::string& to) {
-            qx.MoveRegKey("HKLM", path(fromRemoved, from), path(toRemoved, to));
-          }};
+            return qx.MoveRegKey("HKLM", path(fromRemoved, from), path(toRemoved, to));
+          },
+          [this] { ReadUninstall(); }};
 }
 
 ListPages::Pair ListPages::RunPair() {
   TQXCommon& qx = env_.qx;
   auto key = [](bool removed) { return removed ? kDeleteRun : kRun; };
-  return {lbCurrentRun, nullptr, lbDeleteRun, nullptr, lists.lbDeltaDeleteRun, lists.lbDeltaCurrentRun, false,
+  return {lbCurrentRun, nullptr, lbDeleteRun, nullptr, lists.lbDeltaDeleteRun, lists.lbDeltaCurrentRun, false, run_,
           [&qx, key](bool removed, const std::string& n) { return qx.RegValueExists("HKLM", key(removed), n); },
+          nullptr,
           // A start-up program keeps its type and data exactly (an expandable
-          // command stays expandable).
+          // command stays expandable); a refused write keeps the old value.
           [&qx, key](bool fromRemoved, const std::string& from, bool toRemoved, const std::string& to) {
-            qx.MoveRegValue("HKLM", key(fromRemoved), key(toRemoved), from, to);
-          }};
+            try {
+              return qx.MoveRegValue("HKLM", key(fromRemoved), key(toRemoved), from, to);
+            } catch (const RegistryError&) {
+              return false;
+            }
+          },
+          [this] { ReadRun(); }};
 }
 
 ListPages::Pair ListPages::ShellNewPair() {
@@ -260,60 +319,142 @@ ListPages::Pair ListPages::ShellNewPair() {
     return (removed ? std::string(kBackup) + "\\" : std::string()) + p + "\\ShellNew";
   };
   return {lbCurrentShellNew, &lists.lbCopyCurrentShellNew, lbDeleteShellNew, &lists.lbCopyDeleteShellNew,
-          lists.lbDeltaDeleteShellNew, lists.lbDeltaCurrentShellNew, true,
+          lists.lbDeltaDeleteShellNew, lists.lbDeltaCurrentShellNew, true, shellNew_,
           [&qx, path](bool removed, const std::string& p) { return qx.RegKeyExists("HKCR", path(removed, p)); },
+          [&qx](const std::string& name) {
+            return qx.RegKeyExists("HKCR", std::string(kBackup) + "\\" + Head(name, true));
+          },
           [&qx, path](bool fromRemoved, const std::string& from, bool toRemoved, const std::string& to) {
-            qx.MoveRegKey("HKCR", path(fromRemoved, from), path(toRemoved, to));
-          }};
+            return qx.MoveRegKey("HKCR", path(fromRemoved, from), path(toRemoved, to));
+          },
+          [this] { ReadShellNew(); }};
 }
 
-std::string ListPages::FreeOlderName(const Pair& pair, const std::string& entry, bool listed) {
-  const ui::ListBox& keys = pair.removedKeys ? *pair.removedKeys : pair.removed;
+bool ListPages::IsMarked(const Pair& pair, const std::string& key) const {
+  return OlderNumber(key, pair.firstPart) > 0 && pair.state.marked.count(Upper(Head(key, pair.firstPart))) > 0;
+}
+
+std::string ListPages::Original(const Pair& pair, const std::string& key) const {
+  std::string original = key;
+  if (IsMarked(pair, key)) OlderNumber(key, pair.firstPart, &original);
+  return original;
+}
+
+std::string ListPages::TextFor(const Pair& pair, bool removedSide, const std::string& base,
+                               const std::string& key) const {
+  if (!pair.currentKeys) return key;  // a start-up program shows its name
+  if (!removedSide || !IsMarked(pair, key)) return base;
+  return base + " (" + std::to_string(OlderNumber(key, pair.firstPart)) + ")";
+}
+
+std::string ListPages::BaseText(const Pair& pair, bool removedSide, int row) const {
+  const std::string& text = pair.Visible(removedSide).Items[row];
+  const std::string key = pair.Keys(removedSide).Items[row];
+  if (!pair.currentKeys || !removedSide || !IsMarked(pair, key)) return text;
+  const std::string number = " (" + std::to_string(OlderNumber(key, pair.firstPart)) + ")";
+  return text.ends_with(number) ? text.substr(0, text.size() - number.size()) : text;
+}
+
+std::string ListPages::FreeOlderName(const Pair& pair, const std::string& original) const {
+  const ui::ListBox& keys = pair.Keys(true);
   for (int n = 2;; ++n) {
-    std::string name = Marked(entry, n, pair.firstPart);
-    if (!pair.exists(true, name) && (!listed || keys.Items.IndexOf(name) < 0)) return name;
+    const std::string name = Marked(original, n, pair.firstPart);
+    const std::string head = Upper(Head(name, pair.firstPart));
+    bool planned = pair.state.marked.count(head) > 0;
+    for (const Renaming& r : pair.state.renamings) planned = planned || SameName(r.olderName, name, pair.firstPart);
+    if (!planned && FindSame(keys, name, pair.firstPart) < 0 && !pair.Taken(name)) return name;
   }
 }
 
 void ListPages::MoveToRemoved(Pair pair) {
   const int i = pair.current.ItemIndex();
-  if (i >= 0 && i < pair.current.Items.Count()) {
-    const std::string k = pair.currentKeys ? pair.currentKeys->Items[i] : pair.current.Items[i];
-    // An entry of that name removed in an earlier run keeps its data under
-    // an older name, which its row takes at once (apply renames the key
-    // before the newer one arrives). Moving back a row restored in this run
-    // only cancels that restore.
-    ui::ListBox& keys = pair.removedKeys ? *pair.removedKeys : pair.removed;
-    if (pair.pendingRestore.Items.IndexOf(k) < 0)
-      for (int j = keys.Items.IndexOf(k); j >= 0; j = keys.Items.IndexOf(k)) {
-        const std::string older = FreeOlderName(pair, k, true);
-        if (pair.removedKeys) pair.removed.Items.Set(j, Shown(pair.removed.Items[j], older, pair.firstPart));
-        keys.Items.Set(j, older);
-      }
+  if (i < 0 || i >= pair.current.Items.Count()) return;
+  const std::string k = pair.Keys(false).Items[i];
+  const std::string base = BaseText(pair, false, i);
+  // A row brought back in this run goes back to the name it had: its
+  // restore is cancelled.
+  std::string restored;
+  for (const std::string& s : pair.pendingRestore.Items.All())
+    if (Original(pair, s) == k) restored = s;
+  if (!restored.empty()) {
+    pair.pendingRestore.Items.Delete(pair.pendingRestore.Items.IndexOf(restored));
+    pair.Keys(true).Items.Add(restored);
+    if (pair.removedKeys) pair.removed.Items.Add(TextFor(pair, true, base, restored));
+  } else {
+    // The entry leaves the current store. An entry of that name in the
+    // removed store takes an older name at once (apply renames it before the
+    // newer one arrives), and the name the newer one arrives under is no
+    // mark, whatever was recorded for it.
+    Renaming r{k, "", "", pair.state.marked.count(Upper(Head(k, pair.firstPart))) > 0, false};
+    ui::ListBox& keys = pair.Keys(true);
+    if (int j = FindSame(keys, k, pair.firstPart); j >= 0) {
+      const std::string olderBase = BaseText(pair, true, j);
+      r.older = keys.Items[j];
+      r.olderWasMarked = IsMarked(pair, r.older);
+      r.olderName = FreeOlderName(pair, Original(pair, r.older));
+      pair.state.marked.erase(Upper(Head(r.older, pair.firstPart)));
+      pair.state.marked.insert(Upper(Head(r.olderName, pair.firstPart)));
+      keys.Items.Set(j, r.olderName);
+      if (pair.removedKeys) pair.removed.Items.Set(j, TextFor(pair, true, olderBase, r.olderName));
+    }
+    pair.state.marked.erase(Upper(Head(k, pair.firstPart)));
+    pair.state.renamings.push_back(r);
+    pair.pendingRemoval.Items.Add(k);
+    pair.Keys(true).Items.Add(k);
+    if (pair.removedKeys) pair.removed.Items.Add(base);
   }
-  MoveRow(pair.current, pair.currentKeys, pair.removed, pair.removedKeys, pair.pendingRestore, pair.pendingRemoval);
+  if (pair.currentKeys) pair.currentKeys->Items.Delete(i);
+  pair.current.Items.Delete(i);
+  pair.current.SetItemIndex(-1);  // the selected row is gone, as the list control shows it
 }
 
 bool ListPages::MoveToCurrent(Pair pair) {
   const int i = pair.removed.ItemIndex();
-  if (i >= 0 && i < pair.removed.Items.Count()) {
-    const std::string s = pair.removedKeys ? pair.removedKeys->Items[i] : pair.removed.Items[i];
-    const std::string k = Unmarked(s, pair.firstPart);
-    // The current store keeps the entry it holds: a removed copy of the same
-    // name stays removed. Only a row removed in this run may always go back.
-    const bool cancel = pair.pendingRemoval.Items.IndexOf(s) >= 0;
-    bool taken = pair.exists(false, k) && pair.pendingRemoval.Items.IndexOf(k) < 0;
-    for (const std::string& r : pair.pendingRestore.Items.All()) taken = taken || Unmarked(r, pair.firstPart) == k;
-    if (taken && !cancel) {
-      const std::string& text = pair.removed.Items[i];
-      env_.app.MessageBox(env_.qx.Japanese() ? "「" + text + "」と同じ名前の項目が現在の一覧にあるため、戻せません。"
-                                             : "\"" + text + "\" cannot go back: the current list holds an entry of the "
-                                               "same name.",
-                          "", port::MbIcon::Warning);
-      return false;
-    }
+  if (i < 0 || i >= pair.removed.Items.Count()) return true;
+  const std::string s = pair.Keys(true).Items[i];
+  const std::string k = Original(pair, s);
+  const std::string base = BaseText(pair, true, i);
+  // The current store keeps the entry it holds, and one the window brings
+  // back there: a removed copy of the same name stays removed. Only a row
+  // removed in this run may go back, as long as its name is free.
+  const int cancelled = pair.pendingRemoval.Items.IndexOf(s);
+  bool leaving = false;
+  for (const std::string& r : pair.pendingRemoval.Items.All()) leaving = leaving || port::EqualNoCase(r, k);
+  if (FindSame(pair.Keys(false), k, pair.firstPart) >= 0 || (!leaving && pair.exists(false, k))) {
+    const std::string& text = pair.removed.Items[i];
+    env_.app.MessageBox(env_.qx.Japanese() ? "「" + text + "」と同じ名前の項目が現在の一覧にあるため、戻せません。"
+                                           : "\"" + text + "\" cannot go back: the current list holds an entry of the "
+                                             "same name.",
+                        "", port::MbIcon::Warning);
+    return false;
   }
-  MoveRow(pair.removed, pair.removedKeys, pair.current, pair.currentKeys, pair.pendingRemoval, pair.pendingRestore);
+  if (cancelled >= 0) {
+    // Its removal is cancelled, and so is the renaming it needed: the older
+    // copy takes its name back.
+    pair.pendingRemoval.Items.Delete(cancelled);
+    auto& renamings = pair.state.renamings;
+    auto r = std::find_if(renamings.begin(), renamings.end(), [&s](const Renaming& x) { return x.entry == s; });
+    if (r != renamings.end()) {
+      ui::ListBox& keys = pair.Keys(true);
+      const int j = r->older.empty() ? -1 : keys.Items.IndexOf(r->olderName);
+      const std::string olderBase = j >= 0 ? BaseText(pair, true, j) : std::string();
+      pair.state.marked.erase(Upper(Head(r->olderName, pair.firstPart)));
+      if (r->olderWasMarked) pair.state.marked.insert(Upper(Head(r->older, pair.firstPart)));
+      if (r->entryWasMarked) pair.state.marked.insert(Upper(Head(s, pair.firstPart)));
+      if (j >= 0) {
+        keys.Items.Set(j, r->older);
+        if (pair.removedKeys) pair.removed.Items.Set(j, TextFor(pair, true, olderBase, r->older));
+      }
+      renamings.erase(r);
+    }
+  } else {
+    pair.pendingRestore.Items.Add(s);
+  }
+  if (pair.removedKeys) pair.removedKeys->Items.Delete(i);
+  pair.removed.Items.Delete(i);
+  pair.removed.SetItemIndex(-1);
+  pair.Keys(false).Items.Add(k);
+  if (pair.currentKeys) pair.current.Items.Add(base);
   return true;
 }
 
@@ -366,32 +507,127 @@ void ListPages::buDeleteUninstallClick() {
   lists.lbDeltaDelete.Items.Clear();
   lbDeleteUninstall.Items.Clear();
   lists.lbCopyDelete.Items.Clear();
-  // At once, not at apply: the removed entries are lost for good.
+  // At once, not at apply: the removed entries are lost for good, and so is
+  // the record of their names.
   env_.qx.DeleteRegKey("HKLM", kDeleteUninstall);
+  env_.qx.DeleteRegKey("HKLM", std::string(kOlderCopies) + "\\" + uninstall_.record);
+  uninstall_.marked.clear();
+  uninstall_.recorded.clear();
 }
 
 // ---------------------------------------------------------------- apply
 
-void ListPages::ApplyPendingMoves() {
-  // Removals first, then restores, page by page. An entry that vanished
-  // since start moves nothing; an entry never replaces another: a removed
-  // store keeps its older copy under an older name, and the current store
-  // keeps what it holds (the copy stays removed).
-  for (Pair pair : {UninstallPair(), RunPair(), ShellNewPair()}) {
-    for (const std::string& k : pair.pendingRemoval.Items.All()) {
-      if (!pair.exists(false, k)) continue;
-      if (pair.exists(true, k)) pair.move(true, k, true, FreeOlderName(pair, k, false));
-      pair.move(false, k, true, k);
+std::vector<ListPages::Failure> ListPages::CarryOut(Pair& pair) {
+  std::vector<Failure> failures;
+  PairState& state = pair.state;
+  // The row texts, as the window shows them now.
+  auto text = [&pair, this](bool removedSide, const std::string& key) {
+    const int row = pair.Keys(removedSide).Items.IndexOf(key);
+    return row < 0 ? key : BaseText(pair, removedSide, row);
+  };
+  // An older copy goes aside under the name its row shows (or, when that
+  // was taken meanwhile or no row showed it, the first free one), and the
+  // name is recorded as the tool's.
+  auto setAside = [&](const std::string& older, std::string name) {
+    const std::string original = Original(pair, older);
+    if (name.empty() || pair.Taken(name)) name = FreeOlderName(pair, original);
+    if (!pair.move(true, older, true, name)) return false;
+    Forget(state, Head(older, pair.firstPart));
+    Record(state, Head(name, pair.firstPart), Head(original, pair.firstPart));
+    return true;
+  };
+  // Removals first, then restores. An entry that vanished since start moves
+  // nothing; an entry never replaces another: the removed store keeps its
+  // older copy under an older name, and the current store keeps what it
+  // holds (the copy stays removed).
+  for (const std::string& k : pair.pendingRemoval.Items.All()) {
+    if (!pair.exists(false, k)) {
+      failures.push_back({Failure::NotCopied, false, k, text(true, k), ""});  // named only while it is listed
+      continue;
     }
-    for (const std::string& s : pair.pendingRestore.Items.All()) {
-      const std::string k = Unmarked(s, pair.firstPart);
-      if (pair.exists(true, s) && !pair.exists(false, k)) pair.move(true, s, false, k);
+    auto r = std::find_if(state.renamings.begin(), state.renamings.end(),
+                          [&k](const Renaming& x) { return x.entry == k; });
+    bool aside = true;
+    std::string olderText;
+    if (r != state.renamings.end() && !r->older.empty() && pair.exists(true, r->older)) {
+      // Its row shows the older name, or stands on the current side when
+      // it is being brought back.
+      olderText = pair.Keys(true).Items.IndexOf(r->olderName) >= 0 ? text(true, r->olderName) : text(false, k);
+      aside = setAside(r->older, r->olderName);
     }
+    if (aside && pair.exists(true, k)) {  // one of that name the list did not show
+      olderText = k;
+      aside = setAside(k, "");
+    }
+    if (!aside) {
+      failures.push_back({Failure::OlderNotCopied, false, k, text(true, k), olderText});
+      continue;
+    }
+    if (!pair.move(false, k, true, k)) {
+      failures.push_back({Failure::NotCopied, false, k, text(true, k), ""});
+      continue;
+    }
+    Forget(state, Head(k, pair.firstPart));  // the name is no mark now, whatever was recorded
   }
-  // The lists show the stores as they are now.
-  ReadUninstall();
-  ReadRun();
-  ReadShellNew();
+  for (const std::string& s : pair.pendingRestore.Items.All()) {
+    const std::string k = Original(pair, s);
+    if (!pair.exists(true, s)) {
+      // Vanished, or its older name was never made (said above): named only
+      // while it is listed (a start-up program whose name the port cannot
+      // spell).
+      failures.push_back({Failure::NotCopied, true, s, text(false, k), ""});
+      continue;
+    }
+    if (pair.exists(false, k)) {
+      failures.push_back({Failure::NameTaken, true, s, text(false, k), ""});
+      continue;
+    }
+    if (!pair.move(true, s, false, k)) {
+      failures.push_back({Failure::NotCopied, true, s, text(false, k), ""});
+      continue;
+    }
+    Forget(state, Head(s, pair.firstPart));
+  }
+  state.renamings.clear();
+  return failures;
+}
+
+void ListPages::Report(const Pair& pair, const std::vector<Failure>& failures) {
+  const bool ja = env_.qx.Japanese();
+  for (const Failure& f : failures) {
+    // Only an entry still there is named: one that vanished moved nowhere.
+    if (pair.Keys(f.fromRemoved).Items.IndexOf(f.key) < 0) continue;
+    std::string message;
+    switch (f.kind) {
+      case Failure::NotCopied:
+        message = ja ? "「" + f.text + "」は、すべてを写すことができないため移動しませんでした。元の場所に残っています。"
+                     : "\"" + f.text + "\" was not moved: it cannot be copied whole. It stays where it was.";
+        break;
+      case Failure::OlderNotCopied:
+        message = ja ? "「" + f.text + "」は移動しませんでした。削除した同じ名前の項目「" + f.olderText +
+                           "」を別の名前に写すことができないため、どちらも元の場所に残っています。"
+                     : "\"" + f.text + "\" was not moved: the removed entry of the same name, \"" + f.olderText +
+                           "\", cannot be copied to another name. Both stay where they were.";
+        break;
+      case Failure::NameTaken:
+        message = ja ? "「" + f.text + "」は戻しませんでした。同じ名前の項目が現在の一覧に残っています。"
+                     : "\"" + f.text + "\" was not moved back: an entry of the same name stays in the current list.";
+        break;
+    }
+    env_.app.MessageBox(message, "", port::MbIcon::Warning);
+  }
+}
+
+void ListPages::ApplyPendingMoves() {
+  // Page by page; only a pair whose entries moved is read again, so that
+  // its lists show the stores as they are now (and a row that could not
+  // move stands where its entry stayed).
+  for (Pair pair : {UninstallPair(), RunPair(), ShellNewPair()}) {
+    if (pair.pendingRemoval.Items.Count() == 0 && pair.pendingRestore.Items.Count() == 0) continue;
+    const std::vector<Failure> failures = CarryOut(pair);
+    pair.read();
+    Report(pair, failures);
+  }
 }
 
 }  // namespace tolvane

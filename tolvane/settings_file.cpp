@@ -11,6 +11,7 @@
 #include "platform/system.h"
 #include "platform/text.h"
 #include "tolvane/main_form.h"
+#include "tolvane/page_lists.h"
 #include "tolvane/password.h"
 #include "ui/controls.h"
 
@@ -369,9 +370,13 @@ void WriteSettingsFile(TfoMain& main, const std::string& path) {
       std::vector<std::string> rows = s == "Users"       ? main.lbUser.Items.All()
                                       : s == "Uninstall" ? ItemsOf(main, "lbCurrentUninstall")
                                                          : ItemsOf(main, "lbCurrentRun");
+      // A start-up program's command as the list pages hold it from their
+      // reading of the Run key.
+      const ListPages* lists = main.PageSlices().Lists();
       for (size_t n = 0; n < rows.size(); ++n) {
         std::string text = rows[n];
-        if (s == "Run") text += " ( " + qx.ReadRegString("HKLM", kRunKey, rows[n], "") + " )";
+        if (s == "Run")
+          text += " ( " + (lists ? lists->RunCommand(rows[n]) : qx.ReadRegString("HKLM", kRunKey, rows[n], "")) + " )";
         out.Put(std::to_string(n), text);
       }
     } else {

@@ -114,41 +114,47 @@ void Control::Notify(Prop what) {
   if (peer_) peer_->Changed(*this, what);
 }
 
+void Control::NotifyRows(Prop what, RowChange change) {
+  if (peer_) peer_->RowsChanged(*this, what, change);
+}
+
 void Control::Fire(const Handler& handler) {
   if (handler) handler(*this);
 }
 
 int Strings::Add(const std::string& s) {
   items_.push_back(s);
-  Changed();
+  Changed({RowChange::Op::Inserted, Count() - 1});
   return Count() - 1;
 }
 
 void Strings::Insert(int index, const std::string& s) {
-  items_.insert(items_.begin() + std::clamp(index, 0, Count()), s);
-  Changed();
+  int at = std::clamp(index, 0, Count());
+  items_.insert(items_.begin() + at, s);
+  Changed({RowChange::Op::Inserted, at});
 }
 
 void Strings::Delete(int index) {
   (void)items_.at(static_cast<size_t>(index));  // out of range throws, as the class library does
   items_.erase(items_.begin() + index);
-  Changed();
+  Changed({RowChange::Op::Deleted, index});
 }
 
 void Strings::Set(int index, const std::string& s) {
   items_.at(static_cast<size_t>(index)) = s;
-  Changed();
+  Changed({RowChange::Op::Set, index});
 }
 
 void Strings::Clear() {
   if (items_.empty()) return;
   items_.clear();
-  Changed();
+  Changed({});
 }
 
 void Strings::Assign(const std::vector<std::string>& items) {
+  if (items == items_) return;
   items_ = items;
-  Changed();
+  Changed({});
 }
 
 int Strings::IndexOf(const std::string& s) const {

@@ -76,11 +76,26 @@ enum class Prop {
   Checked, Text, Position, Range, Items, ItemIndex, Selection, Picture, ActivePage, Style, Hint
 };
 
+// Which rows of a list changed (the items of a list or combo box, the rows
+// of a list view): one row inserted, deleted or set, or the whole list.
+struct RowChange {
+  enum class Op { All, Inserted, Deleted, Set };
+  Op op = Op::All;
+  int row = -1;
+  bool operator==(const RowChange&) const = default;
+};
+
 // Implemented by the renderer for each control that has a window.
 class Peer {
  public:
   virtual ~Peer() = default;
   virtual void Changed(Control& control, Prop what) = 0;
+  // A change of rows; a peer that keeps no rows of its own takes it as a
+  // change of the whole list.
+  virtual void RowsChanged(Control& control, Prop what, RowChange change) {
+    (void)change;
+    Changed(control, what);
+  }
 };
 
 enum class Kind {
@@ -169,6 +184,7 @@ class Control {
 
  protected:
   void Notify(Prop what);
+  void NotifyRows(Prop what, RowChange change);
   void Fire(const Handler& handler);  // runs a handler with this as sender
 
  private:
@@ -188,11 +204,12 @@ class Control {
   Peer* peer_ = nullptr;
 };
 
-// An ordered list of texts that tells its owner when it changes (the Items
-// of list and combo boxes, the Lines of a memo).
+// An ordered list of texts that tells its owner what changed (the Items of
+// list and combo boxes): the row added, inserted, deleted or set, or the
+// whole list (Clear, Assign).
 class Strings {
  public:
-  explicit Strings(std::function<void()> changed = {}) : changed_(std::move(changed)) {}
+  explicit Strings(std::function<void(RowChange)> changed = {}) : changed_(std::move(changed)) {}
   int Count() const { return static_cast<int>(items_.size()); }
   const std::string& operator[](int i) const { return items_.at(static_cast<size_t>(i)); }
   const std::vector<std::string>& All() const { return items_; }
@@ -201,14 +218,15 @@ class Strings {
   void Delete(int index);
   void Set(int index, const std::string& s);
   void Clear();
+  // The whole list in one change; the same items again change nothing.
   void Assign(const std::vector<std::string>& items);
   int IndexOf(const std::string& s) const;  // exact match, -1 when absent
   bool operator==(const std::vector<std::string>& other) const { return items_ == other; }
 
  private:
-  void Changed() { if (changed_) changed_(); }
+  void Changed(RowChange change) { if (changed_) changed_(change); }
   std::vector<std::string> items_;
-  std::function<void()> changed_;
+  std::function<void(RowChange)> changed_;
 };
 
 }  // namespace ui

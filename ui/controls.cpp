@@ -186,9 +186,9 @@ void TrackBar::SetPosition(int position) {
 }
 
 ComboBox::ComboBox(Control* parent, std::string name)
-    : Control(Kind::ComboBox, parent, std::move(name)), Items([this] {
+    : Control(Kind::ComboBox, parent, std::move(name)), Items([this](RowChange change) {
         if (itemIndex_ >= Items.Count()) itemIndex_ = -1;
-        Notify(Prop::Items);
+        NotifyRows(Prop::Items, change);
       }) {
   SetColor(clWindow);
 }
@@ -228,9 +228,9 @@ void ComboBox::UserType(const std::string& text) {
 }
 
 ListBox::ListBox(Control* parent, std::string name)
-    : Control(Kind::ListBox, parent, std::move(name)), Items([this] {
+    : Control(Kind::ListBox, parent, std::move(name)), Items([this](RowChange change) {
         if (itemIndex_ >= Items.Count()) itemIndex_ = -1;
-        Notify(Prop::Items);
+        NotifyRows(Prop::Items, change);
       }) {
   SetColor(clWindow);
 }
@@ -249,7 +249,7 @@ void ListBox::UserSelect(int index) {
 
 int ListView::AddItem(const std::string& caption, int imageIndex, std::vector<std::string> subItems) {
   items_.push_back({caption, imageIndex, std::move(subItems), false});
-  Notify(Prop::Items);
+  NotifyRows(Prop::Items, {RowChange::Op::Inserted, Count() - 1});
   return Count() - 1;
 }
 
@@ -258,23 +258,23 @@ void ListView::DeleteItem(int index) {
   items_.erase(items_.begin() + index);
   if (selected_ == index) selected_ = -1;
   else if (selected_ > index) --selected_;
-  Notify(Prop::Items);
+  NotifyRows(Prop::Items, {RowChange::Op::Deleted, index});
 }
 
 void ListView::Clear() {
   items_.clear();
   selected_ = -1;
-  Notify(Prop::Items);
+  NotifyRows(Prop::Items, {});
 }
 
 void ListView::SetItemChecked(int index, bool checked) {
   items_.at(static_cast<size_t>(index)).checked = checked;
-  Notify(Prop::Checked);
+  NotifyRows(Prop::Checked, {RowChange::Op::Set, index});
 }
 
 void ListView::SetItemCaption(int index, const std::string& caption) {
   items_.at(static_cast<size_t>(index)).caption = caption;
-  Notify(Prop::Items);
+  NotifyRows(Prop::Items, {RowChange::Op::Set, index});
 }
 
 void ListView::SetSelected(int index) {

@@ -140,7 +140,7 @@ class Edit : public Control {
   CharCase Case = CharCase::Normal;         // applied to every text set
   bool ReadOnly = false;
   int MaxLength = 0;                        // 0: no limit
-  // TRightEdit: the window gets ES_MULTILINE | ES_RIGHT, the text stands right.
+  // TRightEdit: the text stands right, on one line that scrolls sideways.
   bool RightAligned = false;
   Handler OnChange, OnExit;
 

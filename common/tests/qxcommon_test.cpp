@@ -2,6 +2,8 @@
 // lock-password scramble and help display.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "common/qxcommon.h"
 #include "platform/memory/memory_library.h"
 #include "platform/memory/memory_registry.h"
@@ -389,6 +391,84 @@ TEST_F(QXTest, MoveRegKeyKeepsTheOldKeyWhenACopyWriteIsRefused) {
   qx.MoveRegKey("HKCU", "Software\\From", "Software\\To");
   EXPECT_EQ(Get(Root::HKCU, "Software\\From\\Sub", "b"), RegValue::Dword(2)) << "nothing lost";
   EXPECT_EQ(reg.OpenHandles(), 0u);
+}
+
+// Everything below a key as text: its values (one that no name reaches shows
+// as unreadable) and its subkeys, deepest last; "" for a missing key.
+std::string Dump(port::Registry& reg, Root root, const std::string& key) {
+  port::KeyHandle k = reg.Open(root, key, port::kKeyReadTest);
+  if (k == 0) return "";
+  std::string out = "[" + key + "]";
+  for (const std::string& name : reg.ValueNames(k)) {
+    auto v = reg.Query(k, name);
+    out += " " + name + "=" + (v ? std::to_string(v->type) + ":" + v->TextOf() : "<unreadable>");
+  }
+  std::vector<std::string> subs = reg.SubKeys(k);
+  reg.Close(k);
+  for (const std::string& sub : subs) out += "\n" + Dump(reg, root, key + "\\" + sub);
+  return out;
+}
+
+// A move that cannot copy its source whole changes nothing: the source
+// stays, the target (missing, or there with its own values) is as it was,
+// and no key is left that the copy made on its way. XP refuses the copy of a
+// subkey whose permissions deny the administrator full access; a value name
+// with a lone UTF-16 surrogate is listed with U+FFFD in its place, so that
+// reading it back by that name finds nothing, or another value.
+TEST_F(QXTest, MoveRegKeyThatCannotCopyEverythingChangesNothing) {
+  struct Fault {
+    const char* what;
+    std::function<void(const std::string& from, const std::string& to)> plant;
+  };
+  const Fault faults[] = {
+      {"a value name with a lone surrogate",
+       [this](const std::string& from, const std::string&) {
+         reg.PutLoneSurrogateValue(Root::HKLM, from + "\\Sub", "bad\xEF\xBF\xBD", RegValue::Dword(1));
+       }},
+      {"a lone surrogate beside a name spelt with U+FFFD",
+       [this](const std::string& from, const std::string&) {
+         Put(Root::HKLM, from + "\\Sub", "bad\xEF\xBF\xBD", RegValue::Dword(2));
+         reg.PutLoneSurrogateValue(Root::HKLM, from + "\\Sub", "bad\xEF\xBF\xBD", RegValue::Dword(1));
+       }},
+      {"a subkey whose permissions refuse the copy",
+       [this](const std::string& from, const std::string&) {
+         Put(Root::HKLM, from + "\\Sub\\Locked", "v", RegValue::Dword(3));
+         reg.DenyWrite(Root::HKLM, from + "\\Sub\\Locked");
+       }},
+      {"a refused write", [this](const std::string&, const std::string& to) {
+         reg.FailNextSet(Root::HKLM, to + "\\Sub", "b");
+       }},
+  };
+  int n = 0;
+  for (const Fault& f : faults)
+    for (bool targetThere : {false, true}) {
+      SCOPED_TRACE(std::string(f.what) + (targetThere ? ", onto a key that is there" : ", to a new key"));
+      const std::string from = "Software\\From" + std::to_string(n), store = "Software\\Store" + std::to_string(n);
+      const std::string to = store + "\\Entry";
+      ++n;
+      Put(Root::HKLM, from, "", RegValue::Text("entry"));
+      Put(Root::HKLM, from + "\\Sub", "a", RegValue::Dword(1));
+      Put(Root::HKLM, from + "\\Sub", "b", RegValue::Dword(2));
+      if (targetThere) {
+        Put(Root::HKLM, to, "own", RegValue::Text("the target's"));
+        Put(Root::HKLM, to + "\\Kept", "k", RegValue::Dword(9));
+      }
+      f.plant(from, to);
+      const std::string source = Dump(reg, Root::HKLM, from), target = Dump(reg, Root::HKLM, store);
+      EXPECT_FALSE(qx.MoveRegKey("HKLM", from, to));
+      EXPECT_EQ(Dump(reg, Root::HKLM, from), source);
+      EXPECT_EQ(Dump(reg, Root::HKLM, store), target) << "no key is left that the copy made";
+      EXPECT_EQ(reg.OpenHandles(), 0u);
+    }
+}
+
+TEST_F(QXTest, MoveRegKeyOntoAKeyThatIsThereReplacesItAndLeavesNothingAside) {
+  Put(Root::HKLM, "Software\\From", "a", RegValue::Text("moved"));
+  Put(Root::HKLM, "Software\\To\\Old", "o", RegValue::Dword(2));
+  EXPECT_TRUE(qx.MoveRegKey("HKLM", "Software\\From", "Software\\To"));
+  EXPECT_EQ(Dump(reg, Root::HKLM, "Software\\To"), "[Software\\To] a=1:moved");
+  qx.GetRegKeyNames("HKLM", "Software");
+  EXPECT_EQ(qx.StringList(), (std::vector<std::string>{"Classes", "To"}));
 }
 
 TEST_F(QXTest, MoveRegValueKeepsTypeAndDataAndSkipsAnAbsentValue) {

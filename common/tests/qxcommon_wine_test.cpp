@@ -119,4 +119,46 @@ TEST_F(QXWine, MoveRegKeyOntoItsParentOrIntoItselfChangesNothing) {
   qx.DeleteRegKey("HKCU", key);
 }
 
+// On Wine's registry a move that cannot copy its source changes nothing and
+// leaves no key behind: a value name with a lone UTF-16 surrogate (planted
+// through the wide functions), and a subkey whose permissions refuse every
+// access, as XP refuses it. Where Wine differs: it deletes such a key all the
+// same, which XP refuses.
+TEST_F(QXWine, MoveRegKeyThatCannotCopyEverythingChangesNothing) {
+  auto open = [](const std::string& path, HKEY* k) {
+    std::u16string w = port::Utf8ToUtf16(path);
+    return RegOpenKeyExW(HKEY_CURRENT_USER, std::wstring(w.begin(), w.end()).c_str(), 0, KEY_ALL_ACCESS, k);
+  };
+  for (bool lockedSubkey : {false, true}) {
+    SCOPED_TRACE(lockedSubkey ? "a subkey that refuses every access" : "a value name with a lone surrogate");
+    const std::string key = "Software\\SuiteTest-S" + std::to_string(GetCurrentProcessId()) + "_" +
+                            std::to_string(GetTickCount()) + (lockedSubkey ? "L" : "V");
+    qx.WriteRegString("HKCU", key + "\\From\\Sub", "a", "first");
+    qx.WriteRegString("HKCU", key + "\\From\\Sub\\Locked", "l", "locked");
+    HKEY k = nullptr;
+    ASSERT_EQ(open(key + (lockedSubkey ? "\\From\\Sub\\Locked" : "\\From\\Sub"), &k), ERROR_SUCCESS);
+    if (lockedSubkey) {
+      SECURITY_DESCRIPTOR sd;
+      ACL acl;  // empty: nobody gets any access
+      ASSERT_TRUE(InitializeSecurityDescriptor(&sd, SECURITY_DESCRIPTOR_REVISION));
+      ASSERT_TRUE(InitializeAcl(&acl, sizeof acl, ACL_REVISION));
+      ASSERT_TRUE(SetSecurityDescriptorDacl(&sd, TRUE, &acl, FALSE));
+      ASSERT_EQ(RegSetKeySecurity(k, DACL_SECURITY_INFORMATION, &sd), ERROR_SUCCESS);
+    } else {
+      const wchar_t name[] = {L'b', L'a', L'd', 0xDC00, 0};
+      ASSERT_EQ(RegSetValueExW(k, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(L"x"), 4), ERROR_SUCCESS);
+    }
+    RegCloseKey(k);
+    qx.WriteRegString("HKCU", key + "\\From\\Sub", "z", "last");
+    EXPECT_FALSE(qx.MoveRegKey("HKCU", key + "\\From", key + "\\Store\\To"));
+    qx.GetRegValueNames("HKCU", key + "\\From\\Sub");
+    EXPECT_EQ(qx.StringList().size(), lockedSubkey ? 2u : 3u) << "the source keeps every value";
+    qx.GetRegKeyNames("HKCU", key + "\\From\\Sub");
+    EXPECT_EQ(qx.StringList(), std::vector<std::string>{"Locked"});
+    EXPECT_FALSE(qx.RegKeyExists("HKCU", key + "\\Store")) << "no key is left that the copy made";
+    qx.DeleteRegKey("HKCU", key);
+    EXPECT_FALSE(qx.RegKeyExists("HKCU", key)) << "Wine deletes even the key that refuses every access";
+  }
+}
+
 }  // namespace

@@ -12,22 +12,9 @@
 # entry's own command uninstalls everything listed again.
 # Usage: gui_test.sh DISTRIBUTION_DIR SHOTS LOCALE (needs DISPLAY)
 set -e
-dist=$(cd "$1" && pwd)
-shots=$2
-locale=$3
-src=$(cd "$(dirname "$0")/../.." && pwd)
-gui_tree=$(dirname "$dist")
-mkdir -p "$shots"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-# Every Wine process of the test, the driver's too, runs on this one system.
-export SUITE_WINEPREFIX="$work/prefix" SUITE_LANG=$locale LANG=$locale LC_ALL=$locale
-. "$src/tests/gui/lib.sh"
-on_exit 'rm -rf "$work"'
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+. "$(dirname "$0")/lib.sh"
 # The settings tool never ends the session in a test.
 export SUITE_SHUTDOWN_RECORD='C:\shutdown-record.txt'
-c="$WINEPREFIX/drive_c"
 
 case "$locale" in
   ja*) l=ja cp=CP932 common=Common_JA other=Common_EN key=JA
@@ -40,60 +27,17 @@ case "$locale" in
        no_sections="holds none of the installer's sections" stop="." ;;
 esac
 
-# launch FOLDER EXE ARG...: a program of the prefix in its folder, in the background.
-launch() {
-  dir=$1; shift
-  (cd "$dir" && wine "$@" >/dev/null 2>&1) &
-  pid=$!
-}
-# Wine's own list of uninstall entries.
-entries() { (cd "$c" && wine uninstaller --list 2>/dev/null | iconv -f "$cp" -t UTF-8 | tr -d '\r'); }
-entry='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\TOLVANE'
-suite='HKLM\Software\Tazet\Tolvane'
-value() { regq "$1" /v "$2" | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"; }
-key_exists() { wine reg query "$1" >/dev/null 2>&1; }
-unix() { printf '%s' "$1" | sed 's|^C:\\|'"$c"'/|; s|\\|/|g'; }
-folder() {  # a shell folder of the account, as the programs read it
-  regq 'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders' /v "$1" |
-    sed -n "s/^ *$1 *REG_SZ *//p"
-}
 target() { lnkinfo "$1" 2>/dev/null | tr -d '\r' | sed -n 's/^[[:space:]]*Local path[[:space:]]*: //p' | head -n1; }
 # read SECTION KEY: the list's value as Wine's profile functions read it.
 list='C:\setup\nistrel.ini'
 read_list() { driver profile "$list" "$1" "$2"; }
 # listed SECTION: the section's files in the list's order, as the
 # list holds them (Wine's profile functions are asked for a few of them).
-iconv -f UTF-16 -t UTF-8 "$dist/nistrel.ini" | tr -d '\r' >"$work/list.txt"
+ini_text "$dist/nistrel.ini" >"$work/list.txt"
 listed() {
   awk -v s="[$1]" '/^\[/ { on = tolower($0) == tolower(s); next }
     on && /^[Ff][Ii][Ll][Ee][0-9]+=/ { sub(/^[^=]*=/, ""); print }' "$work/list.txt" |
     awk 'NF == 0 { exit } { print }'
-}
-# painted CAPTION FILE: a screenshot once the window shows painted: two shots
-# in a row alike, and not mostly black.
-painted() {
-  previous="" i=0
-  while [ $i -lt 50 ]; do
-    shot "$1" "$2"
-    now=$(convert "$2" -format '%#' info:)
-    light=$(convert "$2" -colorspace Gray -format '%[fx:mean > 0.3 ? 1 : 0]' info:)
-    [ "$now" = "$previous" ] && [ "$light" = 1 ] && return 0
-    previous=$now i=$((i + 1))
-    sleep 0.2
-  done
-  fail "'$1' never showed painted ($2)"
-}
-# box: the text of the message box over the installer's window, which has
-# the same caption (the application title), once it shows.
-box() {
-  i=0
-  while [ $i -lt 50 ]; do
-    text=$(driver message "$main" 2>/dev/null || true)
-    [ -n "$text" ] && { printf '%s\n' "$text"; return 0; }
-    i=$((i + 1))
-    sleep 0.2
-  done
-  return 1
 }
 # nothing_installed WHAT: no trace of an install.
 nothing_installed() {
@@ -152,10 +96,10 @@ mkdir "$c/program" "$c/nosetup"
 cp -r "$dist/." "$c/program/"
 head -c 3000 "$dist/nistrel.exe" >"$c/program/nistrel.ini"
 cp -r "$dist/." "$c/nosetup/"
-iconv -f UTF-16 -t UTF-8 "$dist/nistrel.ini" |
+ini_text "$dist/nistrel.ini" |
   awk -v s="[$common]" '/^\[/ { skip = substr($0, 1, length(s)) == s } !skip' >"$work/nosetup.ini"
 grep -q "^\[$common\]" "$work/nosetup.ini" && fail "the damaged list still holds [$common]"
-{ printf '\377\376'; iconv -f UTF-8 -t UTF-16LE "$work/nosetup.ini"; } >"$c/nosetup/nistrel.ini"
+unicode_ini <"$work/nosetup.ini" >"$c/nosetup/nistrel.ini"
 for damaged in "program=$no_sections" "nosetup=[$common]"; do
   d=${damaged%%=*} named=${damaged#*=}
   launch "$c/$d" "C:\\$d\\nistrel.exe"

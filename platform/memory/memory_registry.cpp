@@ -34,8 +34,13 @@ struct MemoryRegistry::Key {
   std::string name;
   Key* parent = nullptr;
   bool deleted = false;
-  std::vector<std::pair<std::string, RegValue>> values;  // in the order they were made
-  std::vector<std::unique_ptr<Key>> subkeys;             // sorted (SubkeyBefore)
+  struct Value {
+    std::string name;
+    RegValue value;
+    bool unreachable = false;  // its name holds a lone surrogate: no name reaches it
+  };
+  std::vector<Value> values;                  // in the order they were made
+  std::vector<std::unique_ptr<Key>> subkeys;  // sorted (SubkeyBefore)
 
   Key* Sub(const std::string& n) {
     for (auto& k : subkeys) {
@@ -43,9 +48,9 @@ struct MemoryRegistry::Key {
     }
     return nullptr;
   }
-  std::pair<std::string, RegValue>* Value(const std::string& n) {
+  Value* Named(const std::string& n) {
     for (auto& v : values) {
-      if (EqualNoCase(v.first, n)) return &v;
+      if (!v.unreachable && EqualNoCase(v.name, n)) return &v;
     }
     return nullptr;
   }
@@ -140,9 +145,9 @@ void MemoryRegistry::Close(KeyHandle key) { handles_.erase(key); }
 std::optional<RegValue> MemoryRegistry::Query(KeyHandle h, const std::string& name) {
   Key* key = KeyOf(h);
   if (key == nullptr) return std::nullopt;
-  auto* v = key->Value(name);
+  auto* v = key->Named(name);
   if (v == nullptr) return std::nullopt;
-  return v->second;
+  return v->value;
 }
 
 bool MemoryRegistry::Set(KeyHandle h, const std::string& name, const RegValue& value) {
@@ -155,10 +160,10 @@ bool MemoryRegistry::Set(KeyHandle h, const std::string& name, const RegValue& v
       return false;
     }
   }
-  if (auto* v = key->Value(name)) {
-    v->second = value;  // keeps its place and the spelling it was made with
+  if (auto* v = key->Named(name)) {
+    v->value = value;  // keeps its place and the spelling it was made with
   } else {
-    key->values.emplace_back(name, value);
+    key->values.push_back({name, value});
   }
   return true;
 }
@@ -166,7 +171,7 @@ bool MemoryRegistry::Set(KeyHandle h, const std::string& name, const RegValue& v
 bool MemoryRegistry::DeleteValue(KeyHandle h, const std::string& name) {
   Key* key = KeyOf(h);
   if (key == nullptr || !handles_[h].writable) return false;
-  auto* v = key->Value(name);
+  auto* v = key->Named(name);
   if (v == nullptr) return false;
   key->values.erase(key->values.begin() + (v - key->values.data()));
   return true;
@@ -196,9 +201,33 @@ std::vector<std::string> MemoryRegistry::SubKeys(KeyHandle h) {
 std::vector<std::string> MemoryRegistry::ValueNames(KeyHandle h) {
   std::vector<std::string> names;
   if (Key* key = KeyOf(h)) {
-    for (const auto& v : key->values) names.push_back(v.first);
+    for (const auto& v : key->values) names.push_back(v.name);
   }
   return names;
+}
+
+std::vector<std::string> MemoryRegistry::SubKeysWhile(KeyHandle h, const std::function<bool(const std::string&)>& more) {
+  std::vector<std::string> names;
+  if (Key* key = KeyOf(h)) {
+    for (const auto& k : key->subkeys) {
+      if (!more(k->name)) break;
+      names.push_back(k->name);
+    }
+  }
+  return names;
+}
+
+std::vector<std::pair<std::string, RegValue>> MemoryRegistry::Values(KeyHandle h) {
+  std::vector<std::pair<std::string, RegValue>> values;
+  if (Key* key = KeyOf(h)) {
+    for (const auto& v : key->values) values.emplace_back(v.name, v.value);
+  }
+  return values;
+}
+
+void MemoryRegistry::PutLoneSurrogateValue(Root root, const std::string& path, const std::string& shownName,
+                                           const RegValue& value) {
+  Find(root, path, true)->values.push_back({shownName, value, true});
 }
 
 void MemoryRegistry::DenyWrite(Root root, const std::string& path) { denied_.push_back({root, path}); }

@@ -29,6 +29,8 @@ class MemoryRegistry : public Registry {
   bool DeleteKey(Root root, const std::string& path) override;
   std::vector<std::string> SubKeys(KeyHandle key) override;
   std::vector<std::string> ValueNames(KeyHandle key) override;
+  std::vector<std::string> SubKeysWhile(KeyHandle key, const std::function<bool(const std::string&)>& more) override;
+  std::vector<std::pair<std::string, RegValue>> Values(KeyHandle key) override;
 
   // Refuses write access to the key and everything below it, as for an
   // account without administrator rights: Open asking for more than reading
@@ -37,6 +39,12 @@ class MemoryRegistry : public Registry {
   // The next Set of this value on this key fails (once), whenever the key
   // is made.
   void FailNextSet(Root root, const std::string& path, const std::string& name);
+  // A value whose name holds a lone UTF-16 surrogate where `shownName` holds
+  // U+FFFD, as another program can make one through the wide functions. The
+  // key lists it under `shownName` (so does the real port, which speaks
+  // UTF-8), but no name the suite passes reaches it: it cannot be read,
+  // copied or deleted by name, only deleted with its key.
+  void PutLoneSurrogateValue(Root root, const std::string& path, const std::string& shownName, const RegValue& value);
   // Handles open now (a test can see that every open key was closed).
   size_t OpenHandles() const;
 

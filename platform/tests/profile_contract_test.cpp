@@ -8,6 +8,7 @@
 
 #include <array>
 #include <map>
+#include <random>
 
 #include "platform/profile_text.h"
 #include "platform/tests/scratch_files.h"
@@ -273,6 +274,123 @@ TEST_P(ProfileContract, AUnicodeFileReadsTheSameOnEveryCodePageAndStaysUnicode) 
 
 INSTANTIATE_TEST_SUITE_P(Ports, ProfileContract, ::testing::ValuesIn(MachineNames()),
                          [](const auto& info) { return info.param; });
+
+// The profile functions' edits told line by line, the plain way: a section
+// and a key are looked for from the top at every call, a new key goes in
+// after its section's last line that is not blank. The text that finds them
+// by index must read and write exactly as this does.
+class LineByLine {
+ public:
+  explicit LineByLine(const std::string& text) {
+    for (size_t at = 0; at < text.size();) {
+      size_t end = text.find_first_of("\r\n", at);
+      if (end == std::string::npos) {
+        lines_.push_back({text.substr(at), ""});
+        break;
+      }
+      size_t next = end + 1;
+      if (text[end] == '\r' && next < text.size() && text[next] == '\n') ++next;
+      lines_.push_back({text.substr(at, end - at), text.substr(end, next - end)});
+      at = next;
+    }
+  }
+  std::string Text() const {
+    std::string out;
+    for (const auto& [line, end] : lines_) out += line + end;
+    return out;
+  }
+  void Write(const std::string& section, const std::string& key, const std::string& value) {
+    size_t head = Section(section);
+    if (head == lines_.size()) {
+      if (!lines_.empty() && lines_.back().second.empty()) lines_.back().second = "\r\n";
+      lines_.push_back({"[" + section + "]", "\r\n"});
+      lines_.push_back({key + "=" + value, "\r\n"});
+      return;
+    }
+    size_t last = head;
+    for (size_t i = head + 1; i < lines_.size() && Kind(i) != 'S'; ++i) {
+      if (Kind(i) == 'K' && EqualNoCase(Name(i), key)) {
+        lines_[i].first = Name(i) + "=" + value;
+        return;
+      }
+      if (Kind(i) != ' ') last = i;
+    }
+    if (lines_[last].second.empty()) lines_[last].second = "\r\n";
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(last) + 1, {key + "=" + value, "\r\n"});
+  }
+  bool Delete(const std::string& section, const std::string& key) {
+    for (size_t i = Section(section) + 1; i < lines_.size() && Kind(i) != 'S'; ++i)
+      if (Kind(i) == 'K' && EqualNoCase(Name(i), key)) {
+        lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i));
+        return true;
+      }
+    return false;
+  }
+
+ private:
+  static std::string Trim(const std::string& s) {
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f' || c == 0x1a; };
+    size_t b = 0, e = s.size();
+    while (b < e && blank(s[b])) ++b;
+    while (e > b && blank(s[e - 1])) --e;
+    return s.substr(b, e - b);
+  }
+  // ' ' blank, ';' comment, 'S' section header, 'K' key.
+  char Kind(size_t i) const {
+    std::string t = Trim(lines_[i].first);
+    if (t.empty()) return ' ';
+    if (t[0] == ';') return ';';
+    if (t[0] == '[' && t.rfind(']') != std::string::npos) return 'S';
+    return 'K';
+  }
+  std::string Name(size_t i) const {
+    std::string t = Trim(lines_[i].first);
+    if (Kind(i) == 'S') return Trim(t.substr(1, t.rfind(']') - 1));
+    return Trim(t.substr(0, t.find('=')));
+  }
+  size_t Section(const std::string& section) const {
+    for (size_t i = 0; i < lines_.size(); ++i)
+      if (Kind(i) == 'S' && EqualNoCase(Name(i), section)) return i;
+    return lines_.size();
+  }
+  std::vector<std::pair<std::string, std::string>> lines_;
+};
+
+TEST(ProfileText, RandomEditsGiveTheTextAndReadsOfTheLineByLineEdits) {
+  const std::vector<std::string> sections = {"A", "a", "B", "Long", "[x", "C"};
+  const std::vector<std::string> keys = {"k", "K", "key", "", "[x", ";c", "0", "1", "2", " k "};
+  const std::vector<std::string> values = {"1", "", "v]", "\"q\"", " pad ", "x=y"};
+  const std::vector<std::string> starts = {
+      "", "[A]\r\nk=1\r\n\r\n", "; top\r\n[A]\r\nk=1\r\nk=2\r\n[a]\r\nk=3\r\n\r\n[B]\nkey=4\nkey=5",
+      "junk\r\n[Long]\r\n\r\n;c\r\n\r\n[C]\r\n0=a\r\n1=b\r", "[A]\r\n[x=1\r\n"};
+  std::mt19937 rng(7);
+  for (int run = 0; run < 300; ++run) {
+    const std::string start = starts[run % starts.size()];
+    ProfileText fast(start);
+    LineByLine plain(start);
+    std::string ops;
+    for (int step = 0; step < 40; ++step) {
+      const std::string& section = sections[rng() % sections.size()];
+      const std::string& key = keys[rng() % keys.size()];
+      const std::string& value = values[rng() % values.size()];
+      if (rng() % 3 == 0) {
+        ops += " del " + section + "/" + key;
+        EXPECT_EQ(fast.Delete(section, key), plain.Delete(section, key)) << ops;
+      } else {
+        ops += " " + section + "/" + key + "=" + value;
+        fast.Write(section, key, value);
+        plain.Write(section, key, value);
+      }
+      ASSERT_EQ(fast.Text(), plain.Text()) << "start " << run % starts.size() << ":" << ops;
+      // Its reads after the edits are those of the same text read afresh.
+      const ProfileText afresh(plain.Text());
+      for (const std::string& s : sections) {
+        ASSERT_EQ(fast.KeyNames(s), afresh.KeyNames(s)) << ops;
+        for (const std::string& k : keys) ASSERT_EQ(fast.Read(s, k, "<absent>"), afresh.Read(s, k, "<absent>")) << ops;
+      }
+    }
+  }
+}
 
 TEST(MemoryProfile, ANameWithoutFolderIsInTheWindowsFolder) {
   MemoryFiles fs;

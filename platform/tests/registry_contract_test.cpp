@@ -7,6 +7,7 @@
 // making of its key below fail (seen under Wine).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <random>
@@ -30,8 +31,16 @@ namespace {
 //   as 32-bit Wine does; 64-bit Wine stores the text with a NUL added.
 // - A key name of 256 characters: XP makes and opens none longer than 255;
 //   Wine takes 256.
+
+// A value named "bad" and a lone high surrogate, as another program makes one
+// through the wide functions; the port lists it as "bad" and U+FFFD.
+constexpr const char* kLoneShown = "bad\xEF\xBF\xBD";
+
 struct MemoryPort {
   static std::unique_ptr<Registry> Make() { return std::make_unique<MemoryRegistry>(); }
+  static void PlantLoneSurrogate(Registry& reg, Root root, const std::string& path, const RegValue& v) {
+    static_cast<MemoryRegistry&>(reg).PutLoneSurrogateValue(root, path, kLoneShown, v);
+  }
   static constexpr bool kXpOrder = true;
   static constexpr bool kMayTerminateSz = false;
   static constexpr size_t kLongestKeyName = 255;
@@ -40,6 +49,17 @@ struct MemoryPort {
 #ifdef _WIN32
 struct Win32Port {
   static std::unique_ptr<Registry> Make() { return std::make_unique<Win32Registry>(); }
+  static void PlantLoneSurrogate(Registry&, Root root, const std::string& path, const RegValue& v) {
+    HKEY k = nullptr;
+    std::u16string w = Utf8ToUtf16(path);
+    ASSERT_EQ(RegCreateKeyExW(root == Root::HKCU ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE,
+                              std::wstring(w.begin(), w.end()).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k,
+                              nullptr),
+              ERROR_SUCCESS);
+    const wchar_t name[] = {L'b', L'a', L'd', 0xD800, 0};
+    EXPECT_EQ(RegSetValueExW(k, name, 0, v.type, v.data.data(), static_cast<DWORD>(v.data.size())), ERROR_SUCCESS);
+    RegCloseKey(k);
+  }
   static constexpr bool kXpOrder = false;
   static constexpr bool kMayTerminateSz = true;
   static constexpr size_t kLongestKeyName = 256;
@@ -220,6 +240,56 @@ TYPED_TEST(RegistryContract, EnumerationOrderSortedSubkeysAndXpCreationOrderOfVa
   reg.Close(k);
 }
 
+// The New-menu scan reads the extensions, which come first in HKCR's
+// enumeration, and stops at the first name after them. On both registries
+// the names sort by a case-folded compare (XP upper-case, Wine lower-case),
+// which puts every name that begins with a dot before every name that
+// begins with a digit or a letter; only names like "*" come before them.
+TYPED_TEST(RegistryContract, NamesBeginningWithADotComeTogetherBeforeLettersAndTheEnumerationStopsWhenAsked) {
+  auto& reg = *this->reg;
+  for (const char* sub : {"txtfile", ".txt", "*", "0", ".Doc", "_x", ".lnk", "-", "Zeta", ".~", "~"})
+    reg.Close(this->Make(std::string("\\") + sub));
+  KeyHandle k = reg.Open(Root::HKCU, this->base, kKeyReadTest);
+  const std::vector<std::string> all = reg.SubKeys(k);
+  ASSERT_EQ(all.size(), 11u);
+  std::vector<std::string> dotted;
+  for (const std::string& name : all)
+    if (name[0] == '.') dotted.push_back(name);
+  size_t seen = 0;
+  const std::vector<std::string> head = reg.SubKeysWhile(k, [&seen](const std::string& name) {
+    ++seen;
+    return name[0] <= '.';
+  });
+  reg.Close(k);
+  EXPECT_EQ(head, (std::vector<std::string>{"*", "-", ".Doc", ".lnk", ".txt", ".~"}));
+  EXPECT_EQ(std::vector<std::string>(all.begin(), all.begin() + 6), head);
+  EXPECT_EQ(seen, head.size() + 1) << "the enumeration stops at the first name after them";
+  EXPECT_EQ(dotted, (std::vector<std::string>{".Doc", ".lnk", ".txt", ".~"}));
+}
+
+TYPED_TEST(RegistryContract, ValuesComeWithTheirDataInOnePassAndALoneSurrogateShowsAsReplacement) {
+  auto& reg = *this->reg;
+  KeyHandle k = this->Make("");
+  ASSERT_TRUE(reg.Set(k, "text", RegValue::Text("C:\\x.exe /s")));
+  ASSERT_TRUE(reg.Set(k, "long", RegValue::Text(std::string(3000, 'L'))));  // more than a first buffer holds
+  ASSERT_TRUE(reg.Set(k, std::string(300, 'n'), RegValue::Dword(7)));     // so is the name
+  reg.Close(k);
+  TypeParam::PlantLoneSurrogate(reg, Root::HKCU, this->base, RegValue::Dword(1));
+  k = reg.Open(Root::HKCU, this->base, kKeyAllAccess);
+  std::vector<std::string> names;
+  for (const auto& [name, value] : reg.Values(k)) {
+    names.push_back(name);
+    if (name != kLoneShown) {
+      EXPECT_EQ(reg.Query(k, name), value) << name;
+    }
+  }
+  EXPECT_EQ(names, reg.ValueNames(k)) << "the same names in the same order";
+  EXPECT_EQ(std::count(names.begin(), names.end(), kLoneShown), 1);
+  EXPECT_FALSE(reg.Query(k, kLoneShown)) << "no name the port speaks reaches it";
+  EXPECT_FALSE(reg.DeleteValue(k, kLoneShown));
+  reg.Close(k);
+}
+
 TYPED_TEST(RegistryContract, DeleteValue) {
   auto& reg = *this->reg;
   KeyHandle k = this->Make("");
@@ -295,6 +365,22 @@ TEST(Win32Registry, AFailingSystemCallIsAFailedWrite) {
   EXPECT_FALSE(reg.Query(k, "v"));
   reg.Close(k);
   EXPECT_TRUE(reg.DeleteKey(Root::HKCU, path));
+}
+#endif
+
+#ifdef _WIN32
+// The prefix's own HKCR, as the New-menu scan meets it: no extension comes
+// after the first name that sorts after the dot.
+TEST(Win32Registry, HkcrListsEveryExtensionBeforeTheFirstNameAfterTheDot) {
+  Win32Registry reg;
+  KeyHandle k = reg.Open(Root::HKCR, "", kKeyReadTest);
+  ASSERT_NE(k, 0u);
+  const std::vector<std::string> names = reg.SubKeys(k);
+  reg.Close(k);
+  auto after = std::find_if(names.begin(), names.end(), [](const std::string& n) { return n[0] > '.'; });
+  EXPECT_GT(std::count_if(names.begin(), after, [](const std::string& n) { return n[0] == '.'; }), 10);
+  auto late = std::find_if(after, names.end(), [](const std::string& n) { return n[0] == '.'; });
+  EXPECT_EQ(late, names.end()) << *late << " comes after " << *after;
 }
 #endif
 

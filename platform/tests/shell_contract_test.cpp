@@ -14,7 +14,6 @@
 #include "platform/text.h"
 #ifdef _WIN32
 #include <windows.h>
-#include <objbase.h>
 
 #include "platform/text.h"
 #include "platform/win32/win32_files.h"
@@ -68,7 +67,6 @@ std::unique_ptr<LinkMachine> MakeLinkMachine(const std::string& name) {
   auto m = std::make_unique<LinkMachine>();
 #ifdef _WIN32
   if (name == "win32") {
-    CoInitialize(nullptr);  // as the installer does at start
     m->files = std::make_unique<port::Win32Files>();
     m->shell = std::make_unique<port::Win32Shell>();
     wchar_t temp[MAX_PATH];

@@ -24,8 +24,24 @@ std::string Trim(const std::string& s) {
   size_t b = s.find_first_not_of(' '), e = s.find_last_not_of(' ');
   return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
 }
+}  // namespace
 
-std::optional<std::string> RunFileDialog(bool save, uintptr_t owner, const FileDialogOptions& o) {
+std::u16string FilterForDialog(const std::string& filter) {
+  std::u16string out;
+  if (filter.empty()) return out;
+  size_t start = 0;
+  for (;;) {
+    size_t bar = filter.find('|', start);
+    out += Utf8ToUtf16(Trim(filter.substr(start, bar == std::string::npos ? std::string::npos : bar - start)));
+    out += u'\0';
+    if (bar == std::string::npos) break;
+    start = bar + 1;
+  }
+  out += u'\0';
+  return out;
+}
+
+std::optional<std::string> Win32Dialogs::RunFileDialog(bool save, uintptr_t owner, const FileDialogOptions& o) {
   std::u16string filter16 = FilterForDialog(o.filter);
   std::wstring filter(filter16.begin(), filter16.end());
   std::wstring title = Wide(o.title), dir = Wide(o.initialDir), ext = Wide(o.defaultExt);
@@ -44,26 +60,13 @@ std::optional<std::string> RunFileDialog(bool save, uintptr_t owner, const FileD
   ofn.lpstrDefExt = ext.empty() ? nullptr : ext.c_str();
   ofn.Flags = OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_EXPLORER | OFN_NOCHANGEDIR;
   if (save && o.overwritePrompt) ofn.Flags |= OFN_OVERWRITEPROMPT;
-  BOOL ok = save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn);
-  if (!ok) return std::nullopt;
+  auto& run = save ? api.saveFileName : api.openFileName;
+  if (!libraries.Bind(run, kDialogsLibrary, save ? "GetSaveFileNameW" : "GetOpenFileNameW") || !run(&ofn))
+    return std::nullopt;
   return Narrow(file.data());
 }
-}  // namespace
 
-std::u16string FilterForDialog(const std::string& filter) {
-  std::u16string out;
-  if (filter.empty()) return out;
-  size_t start = 0;
-  for (;;) {
-    size_t bar = filter.find('|', start);
-    out += Utf8ToUtf16(Trim(filter.substr(start, bar == std::string::npos ? std::string::npos : bar - start)));
-    out += u'\0';
-    if (bar == std::string::npos) break;
-    start = bar + 1;
-  }
-  out += u'\0';
-  return out;
-}
+Win32Dialogs::~Win32Dialogs() { com_.End(libraries, api.comUninitialize); }
 
 MbResult Win32Dialogs::MessageBox(uintptr_t owner, const std::string& text, const std::string& caption, MbIcon icon,
                                   MbButtons buttons) {
@@ -84,13 +87,12 @@ MbResult Win32Dialogs::MessageBox(uintptr_t owner, const std::string& text, cons
     case MbButtons::AbortRetryIgnore: style |= MB_ABORTRETRYIGNORE; break;
     case MbButtons::YesNoDefaultNo: style |= MB_YESNO | MB_DEFBUTTON2; break;
   }
-  int r = MessageBoxW(reinterpret_cast<HWND>(owner), Wide(text).c_str(), Wide(caption).c_str(), style);
+  int r = api.messageBox(reinterpret_cast<HWND>(owner), Wide(text).c_str(), Wide(caption).c_str(), style);
   return r ? static_cast<MbResult>(r) : MbResult::Cancel;
 }
 
 std::optional<std::string> Win32Dialogs::OpenFile(uintptr_t owner, const FileDialogOptions& o) {
-  FileDialogOptions opts = o;
-  return RunFileDialog(false, owner, opts);
+  return RunFileDialog(false, owner, o);
 }
 
 std::optional<std::string> Win32Dialogs::SaveFile(uintptr_t owner, const FileDialogOptions& o) {
@@ -109,13 +111,21 @@ std::optional<uint32_t> Win32Dialogs::ChooseColor(uintptr_t owner, uint32_t init
   cc.rgbResult = initial;
   cc.lpCustColors = custom;
   cc.Flags = CC_RGBINIT;
-  if (!ChooseColorW(&cc)) return std::nullopt;
+  if (!libraries.Bind(api.chooseColor, kDialogsLibrary, "ChooseColorW") || !api.chooseColor(&cc)) return std::nullopt;
   return static_cast<uint32_t>(cc.rgbResult);
 }
 
 namespace {
+// What the folder dialog's callback needs: the folder to select, and the
+// port's table to send it through.
+struct BrowseStart {
+  const wchar_t* folder;
+  decltype(&::SendMessageW) send;
+};
 int CALLBACK BrowseCallback(HWND window, UINT message, LPARAM, LPARAM data) {
-  if (message == BFFM_INITIALIZED && data) SendMessageW(window, BFFM_SETSELECTIONW, TRUE, data);
+  const auto* start = reinterpret_cast<const BrowseStart*>(data);
+  if (message == BFFM_INITIALIZED && start)
+    start->send(window, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(start->folder));
   return 0;
 }
 }  // namespace
@@ -129,17 +139,22 @@ std::optional<std::string> Win32Dialogs::BrowseFolder(uintptr_t owner, const std
   bi.pszDisplayName = display;
   bi.lpszTitle = wtitle.empty() ? nullptr : wtitle.c_str();
   bi.ulFlags = BIF_RETURNONLYFSDIRS;
-  if (!winitial.empty() && GetFileAttributesW(winitial.c_str()) != INVALID_FILE_ATTRIBUTES) {
+  BrowseStart start{winitial.c_str(), api.sendMessage};
+  if (!winitial.empty() && api.getAttributes(winitial.c_str()) != INVALID_FILE_ATTRIBUTES) {
     bi.lpfn = BrowseCallback;
-    bi.lParam = reinterpret_cast<LPARAM>(winitial.c_str());
+    bi.lParam = reinterpret_cast<LPARAM>(&start);
   }
-  CoInitialize(nullptr);
-  LPITEMIDLIST item = SHBrowseForFolderW(&bi);
+  com_.Start(libraries, api.comInitialize);
+  if (!libraries.Bind(api.browseForFolder, kShellLibrary, "SHBrowseForFolderW") ||
+      !libraries.Bind(api.pathFromItem, kShellLibrary, "SHGetPathFromIDListW") ||
+      !libraries.Bind(api.freeTaskMemory, kComLibrary, "CoTaskMemFree"))
+    return std::nullopt;
+  LPITEMIDLIST item = api.browseForFolder(&bi);
   std::optional<std::string> result;
   if (item) {
     wchar_t path[MAX_PATH] = {};
-    if (SHGetPathFromIDListW(item, path)) result = Narrow(path);
-    CoTaskMemFree(item);
+    if (api.pathFromItem(item, path)) result = Narrow(path);
+    api.freeTaskMemory(item);
   }
   return result;
 }

@@ -13,8 +13,8 @@ std::wstring Wide(const std::string& utf8) {
   return std::wstring(w.begin(), w.end());
 }
 // The module handle ExtractIconW takes: the caller's instance, or this program's.
-HINSTANCE Instance(uintptr_t instance) {
-  return instance ? reinterpret_cast<HINSTANCE>(instance) : GetModuleHandleW(nullptr);
+HINSTANCE Instance(const Win32Icons::Api& api, uintptr_t instance) {
+  return instance ? reinterpret_cast<HINSTANCE>(instance) : api.moduleHandle(nullptr);
 }
 // The icon groups of the library last read, in the order of its resource
 // directory (the order in which ExtractIcon counts them). Kept while icons
@@ -107,12 +107,12 @@ HICON WINAPI ExtractIconFromFile(HINSTANCE, LPCWSTR file, UINT index) {
 Win32Icons::Win32Icons() { api.extractIcon = ExtractIconFromFile; }
 
 int Win32Icons::Count(uintptr_t instance, const std::string& file) {
-  HICON n = api.extractIcon(Instance(instance), Wide(file).c_str(), static_cast<UINT>(-1));
+  HICON n = api.extractIcon(Instance(api, instance), Wide(file).c_str(), static_cast<UINT>(-1));
   int count = static_cast<int>(reinterpret_cast<uintptr_t>(n));
   // 1 is also the answer for a file that is no executable, library or icon
   // file: such a file has an icon only if its first icon can be taken.
   if (count == 1) {
-    HICON first = api.extractIcon(Instance(instance), Wide(file).c_str(), 0);
+    HICON first = api.extractIcon(Instance(api, instance), Wide(file).c_str(), 0);
     if (reinterpret_cast<uintptr_t>(first) <= 1) return 0;
     api.destroyIcon(first);
   }
@@ -120,7 +120,7 @@ int Win32Icons::Count(uintptr_t instance, const std::string& file) {
 }
 
 IconHandle Win32Icons::Extract(uintptr_t instance, const std::string& file, int index) {
-  HICON h = api.extractIcon(Instance(instance), Wide(file).c_str(), static_cast<UINT>(index));
+  HICON h = api.extractIcon(Instance(api, instance), Wide(file).c_str(), static_cast<UINT>(index));
   // 1 means "not an executable, library or icon file": no icon.
   if (reinterpret_cast<uintptr_t>(h) == 1) return 0;
   return reinterpret_cast<IconHandle>(h);

@@ -15,6 +15,7 @@ class Win32Icons : public Icons {
     decltype(&::CopyIcon) copyIcon = ::CopyIcon;
     decltype(&::LoadImageW) loadImage = ::LoadImageW;
     decltype(&::DeleteObject) deleteObject = ::DeleteObject;
+    decltype(&::GetModuleHandleW) moduleHandle = ::GetModuleHandleW;
   };
   Win32Icons();
   Api api;

@@ -24,9 +24,9 @@ uintptr_t Win32Library::CallHtmlHelp(ProcAddr proc, uintptr_t window, const std:
   if (proc == 0) return 0;
   std::u16string w = Utf8ToUtf16(path);
   std::wstring wide(w.begin(), w.end());
-  int n = WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
+  int n = api.toMultiByte(CP_ACP, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
   std::string ansi(n > 0 ? n : 1, '\0');
-  if (n > 0) WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, ansi.data(), n, nullptr, nullptr);
+  if (n > 0) api.toMultiByte(CP_ACP, 0, wide.c_str(), -1, ansi.data(), n, nullptr, nullptr);
   HWND shown = reinterpret_cast<HtmlHelpA>(proc)(reinterpret_cast<HWND>(window), ansi.c_str(), command, data);
   return reinterpret_cast<uintptr_t>(shown);
 }

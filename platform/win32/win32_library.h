@@ -13,6 +13,7 @@ class Win32Library : public Library {
     decltype(&::LoadLibraryW) load = ::LoadLibraryW;
     decltype(&::GetProcAddress) find = ::GetProcAddress;
     decltype(&::FreeLibrary) free = ::FreeLibrary;
+    decltype(&::WideCharToMultiByte) toMultiByte = ::WideCharToMultiByte;
   };
   Api api;
 

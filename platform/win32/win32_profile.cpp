@@ -73,32 +73,32 @@ Encoding EncodingOf(const std::string& bytes) {
 
 size_t BomLength(Encoding e) { return e == Encoding::Ansi ? 0 : e == Encoding::Utf8 ? 3 : 2; }
 
-std::string Decode(const std::string& bytes, Encoding e) {
+std::string Decode(const Win32Profile::Api& api, const std::string& bytes, Encoding e) {
   std::string body = bytes.substr(BomLength(e));
   switch (e) {
     case Encoding::Utf8: return body;
     case Encoding::Utf16Le:
     case Encoding::Utf16Be: return Utf16ToUtf8(Utf16FromBytes(body, e == Encoding::Utf16Le));
     case Encoding::Ansi: {
-      int n = MultiByteToWideChar(CP_ACP, 0, body.data(), static_cast<int>(body.size()), nullptr, 0);
+      int n = api.toWide(CP_ACP, 0, body.data(), static_cast<int>(body.size()), nullptr, 0);
       std::u16string w(static_cast<size_t>(n), u'\0');
-      MultiByteToWideChar(CP_ACP, 0, body.data(), static_cast<int>(body.size()), reinterpret_cast<wchar_t*>(w.data()), n);
+      api.toWide(CP_ACP, 0, body.data(), static_cast<int>(body.size()), reinterpret_cast<wchar_t*>(w.data()), n);
       return Utf16ToUtf8(w);
     }
   }
   return body;
 }
 
-std::string Encode(const std::string& text, Encoding e) {
+std::string Encode(const Win32Profile::Api& api, const std::string& text, Encoding e) {
   if (e == Encoding::Utf8) return "\xEF\xBB\xBF" + text;
   std::u16string w = Utf8ToUtf16(text);
   if (e == Encoding::Ansi) {
     std::string out;
-    int n = WideCharToMultiByte(CP_ACP, 0, reinterpret_cast<const wchar_t*>(w.data()), static_cast<int>(w.size()),
-                                nullptr, 0, nullptr, nullptr);
+    int n = api.toMultiByte(CP_ACP, 0, reinterpret_cast<const wchar_t*>(w.data()), static_cast<int>(w.size()),
+                            nullptr, 0, nullptr, nullptr);
     out.resize(static_cast<size_t>(n));
-    WideCharToMultiByte(CP_ACP, 0, reinterpret_cast<const wchar_t*>(w.data()), static_cast<int>(w.size()), out.data(),
-                        n, nullptr, nullptr);
+    api.toMultiByte(CP_ACP, 0, reinterpret_cast<const wchar_t*>(w.data()), static_cast<int>(w.size()), out.data(), n,
+                    nullptr, nullptr);
     return out;
   }
   return (e == Encoding::Utf16Le ? "\xFF\xFE" : "\xFE\xFF") + Utf16Bytes(w, e == Encoding::Utf16Le);
@@ -106,11 +106,11 @@ std::string Encode(const std::string& text, Encoding e) {
 
 // A name without a folder is in the Windows folder, as the profile
 // functions take it.
-std::wstring FilePath(const std::string& path) {
+std::wstring FilePath(const Win32Profile::Api& api, const std::string& path) {
   std::wstring w = Wide(path);
   if (w.find_first_of(L"\\/") != std::wstring::npos) return w;
   wchar_t folder[MAX_PATH] = {};
-  GetWindowsDirectoryW(folder, MAX_PATH);
+  api.windowsFolder(folder, MAX_PATH);
   return std::wstring(folder) + L"\\" + w;
 }
 
@@ -139,7 +139,7 @@ static bool ReadBytes(const Win32Profile::Api& api, const std::wstring& file, st
     if (got == 0) break;
     bytes.append(buf, got);
   }
-  CloseHandle(h);
+  api.closeHandle(h);
   return ok;
 }
 
@@ -147,25 +147,25 @@ bool Win32Profile::Load(const std::string& path, std::string& text) {
   std::string bytes;
   bool exists;
   text.clear();
-  if (!ReadBytes(api, FilePath(path), bytes, exists)) return false;
-  text = Decode(bytes, EncodingOf(bytes));
+  if (!ReadBytes(api, FilePath(api, path), bytes, exists)) return false;
+  text = Decode(api, bytes, EncodingOf(bytes));
   return true;
 }
 
 bool Win32Profile::Store(const std::string& path, const std::string& text) {
-  const std::wstring file = FilePath(path);
+  const std::wstring file = FilePath(api, path);
   std::string old;
   bool exists;
   if (!ReadBytes(api, file, old, exists)) return false;
-  const std::string bytes = Encode(text, exists ? EncodingOf(old) : Encoding::Ansi);
+  const std::string bytes = Encode(api, text, exists ? EncodingOf(old) : Encoding::Ansi);
   // Opened, not created anew: an existing file keeps its attributes.
   HANDLE h = api.createFile(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                             nullptr);
   if (h == INVALID_HANDLE_VALUE) return false;
   DWORD written = 0;
   bool ok = api.writeFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-            written == bytes.size() && SetEndOfFile(h);
-  CloseHandle(h);
+            written == bytes.size() && api.setEndOfFile(h);
+  ok = api.closeHandle(h) && ok;
   return ok;
 }
 

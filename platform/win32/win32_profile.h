@@ -17,6 +17,11 @@ class Win32Profile : public Profile {
     decltype(&::CreateFileW) createFile = ::CreateFileW;
     decltype(&::ReadFile) readFile = ::ReadFile;
     decltype(&::WriteFile) writeFile = ::WriteFile;
+    decltype(&::SetEndOfFile) setEndOfFile = ::SetEndOfFile;
+    decltype(&::CloseHandle) closeHandle = ::CloseHandle;
+    decltype(&::GetWindowsDirectoryW) windowsFolder = ::GetWindowsDirectoryW;
+    decltype(&::MultiByteToWideChar) toWide = ::MultiByteToWideChar;
+    decltype(&::WideCharToMultiByte) toMultiByte = ::WideCharToMultiByte;
   };
   Api api;
 

@@ -79,13 +79,19 @@ bool Win32Registry::DeleteKey(Root root, const std::string& path) {
 }
 
 std::vector<std::string> Win32Registry::SubKeys(KeyHandle key) {
+  return SubKeysWhile(key, [](const std::string&) { return true; });
+}
+
+std::vector<std::string> Win32Registry::SubKeysWhile(KeyHandle key, const std::function<bool(const std::string&)>& more) {
   std::vector<std::string> names;
   if (key == 0) return names;
   std::wstring buf(256, L'\0');  // key names are at most 255 characters
   for (DWORD i = 0;; ++i) {
     DWORD n = static_cast<DWORD>(buf.size());
     if (api.enumKey(H(key), i, buf.data(), &n, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
-    names.push_back(Narrow(buf.data(), n));
+    std::string name = Narrow(buf.data(), n);
+    if (!more(name)) break;
+    names.push_back(std::move(name));
   }
   return names;
 }
@@ -106,6 +112,38 @@ std::vector<std::string> Win32Registry::ValueNames(KeyHandle key) {
     ++i;
   }
   return names;
+}
+
+std::vector<std::pair<std::string, RegValue>> Win32Registry::Values(KeyHandle key) {
+  std::vector<std::pair<std::string, RegValue>> values;
+  if (key == 0) return values;
+  std::wstring name(256, L'\0');
+  std::vector<uint8_t> data(1024);
+  for (DWORD i = 0;;) {
+    DWORD n = static_cast<DWORD>(name.size()), size = static_cast<DWORD>(data.size()), type = 0;
+    LONG rc = api.enumValue(H(key), i, name.data(), &n, nullptr, &type, data.data(), &size);
+    if (rc == ERROR_MORE_DATA) {
+      // The name or the data did not fit: the data's size is told, a name's
+      // is not (value names reach 16383 characters).
+      if (size > data.size()) {
+        data.resize(size);
+      } else if (name.size() < 32768) {
+        name.resize(name.size() * 2);
+      } else if (data.size() < (1u << 26)) {
+        data.resize(data.size() * 2);
+      } else {
+        break;
+      }
+      continue;
+    }
+    if (rc != ERROR_SUCCESS) break;
+    RegValue v;
+    v.type = type;
+    v.data.assign(data.begin(), data.begin() + size);
+    values.emplace_back(Narrow(name.data(), n), std::move(v));
+    ++i;
+  }
+  return values;
 }
 
 }  // namespace port

@@ -31,6 +31,8 @@ class Win32Registry : public Registry {
   bool DeleteKey(Root root, const std::string& path) override;
   std::vector<std::string> SubKeys(KeyHandle key) override;
   std::vector<std::string> ValueNames(KeyHandle key) override;
+  std::vector<std::string> SubKeysWhile(KeyHandle key, const std::function<bool(const std::string&)>& more) override;
+  std::vector<std::pair<std::string, RegValue>> Values(KeyHandle key) override;
 };
 
 }  // namespace port

@@ -1,8 +1,5 @@
 #include "platform/win32/win32_shell.h"
 
-#include <windows.h>
-#include <shellapi.h>
-#include <shlobj.h>
 #include <shobjidl.h>
 
 #include <vector>
@@ -28,32 +25,40 @@ uint32_t Win32Shell::Exec(const std::string& commandLine, int show) {
   si.dwFlags = STARTF_USESHOWWINDOW;
   si.wShowWindow = static_cast<WORD>(show);
   PROCESS_INFORMATION pi{};
-  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+  if (!api.createProcess(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
     DWORD e = GetLastError();
     return e <= 31 ? e : 0;  // as WinExec: the error below 32, else 0
   }
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
+  api.closeHandle(pi.hThread);
+  api.closeHandle(pi.hProcess);
   return 33;
 }
 
 uintptr_t Win32Shell::Open(uintptr_t window, const std::string& verb, const std::string& file,
                            const std::string& parameters, const std::string& directory, int show) {
+  if (!libraries.Bind(api.shellExecute, kShellLibrary, "ShellExecuteW")) return kOpenWithoutShell;
   std::wstring v = Wide(verb), f = Wide(file), p = Wide(parameters), d = Wide(directory);
-  HINSTANCE r = ShellExecuteW(reinterpret_cast<HWND>(window), OrNull(v), f.c_str(), OrNull(p), OrNull(d), show);
+  HINSTANCE r = api.shellExecute(reinterpret_cast<HWND>(window), OrNull(v), f.c_str(), OrNull(p), OrNull(d), show);
   return reinterpret_cast<uintptr_t>(r);
 }
 
-void Win32Shell::ChangeNotify(int32_t event, uint32_t flags) { SHChangeNotify(event, flags, nullptr, nullptr); }
+void Win32Shell::ChangeNotify(int32_t event, uint32_t flags) {
+  if (libraries.Bind(api.changeNotify, kShellLibrary, "SHChangeNotify")) api.changeNotify(event, flags, nullptr, nullptr);
+}
 
-namespace {
-// The shell-link object with its file interface; both null when it cannot be made.
-struct LinkObject {
+Win32Shell::~Win32Shell() { com_.End(libraries, api.comUninitialize); }
+
+// The shell-link object with its file interface; both null when it cannot be
+// made (COM's library, its entry or the object missing).
+struct Win32Shell::LinkObject {
   IShellLinkW* link = nullptr;
   IPersistFile* file = nullptr;
-  LinkObject() {
-    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER, IID_IShellLinkW,
-                                reinterpret_cast<void**>(&link)))) {
+  explicit LinkObject(Win32Shell& shell) {
+    shell.com_.Start(shell.libraries, shell.api.comInitialize);
+    auto& create = shell.api.createInstance;
+    if (!shell.libraries.Bind(create, kComLibrary, "CoCreateInstance") ||
+        FAILED(create(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER, IID_IShellLinkW,
+                      reinterpret_cast<void**>(&link)))) {
       link = nullptr;
       return;
     }
@@ -65,11 +70,10 @@ struct LinkObject {
   }
   bool Made() const { return link && file; }
 };
-}  // namespace
 
 Shell::LinkResult Win32Shell::CreateShellLink(const std::string& target, const std::string& workingFolder,
                                               const std::string& linkFile) {
-  LinkObject o;
+  LinkObject o(*this);
   if (!o.Made()) return LinkResult::NoObject;
   std::wstring t = Wide(target), w = Wide(workingFolder), l = Wide(linkFile);
   if (FAILED(o.link->SetPath(t.c_str())) || FAILED(o.link->SetWorkingDirectory(w.c_str())) ||
@@ -79,7 +83,7 @@ Shell::LinkResult Win32Shell::CreateShellLink(const std::string& target, const s
 }
 
 std::optional<Shell::Link> Win32Shell::ReadShellLink(const std::string& linkFile) {
-  LinkObject o;
+  LinkObject o(*this);
   std::wstring l = Wide(linkFile);
   if (!o.Made() || FAILED(o.file->Load(l.c_str(), STGM_READ))) return std::nullopt;
   wchar_t path[MAX_PATH] = {}, folder[MAX_PATH] = {};

@@ -15,7 +15,12 @@
 //   driver dblclick-item WINDOW CONTROL N double-click item N of a list view
 //   driver select-item WINDOW CONTROL N   click item N of a list view or select it in a list box
 //   driver check-item WINDOW CONTROL N 0|1  untick or tick item N of a list view
+//   driver check-items WINDOW CONTROL CHANGES
+//                                         untick or tick items of a list view, CHANGES being "N=0|1 ..." in
+//                                         order: all sent at once, none waiting for the one before, as fast
+//                                         as a program can send them; done once the list view took every one
 //   driver item-checked WINDOW CONTROL N  print 1 or 0
+//   driver checked-items WINDOW CONTROL   print 1 or 0 for each item of a list view, one a line
 //   driver items WINDOW CONTROL           print the items of a list box, list view or combo box, one a line
 //   driver rows WINDOW CONTROL            print the rows of a report list view, one a line: the caption
 //                                         and each column's text after a tab
@@ -48,6 +53,10 @@
 //                                         (a progress form that shows only while the work runs)
 //   driver type WINDOW CONTROL TEXT       replace the text of an edit as typing does (once the window
 //                                         has settled)
+//   driver keys WINDOW CONTROL TEXT       type TEXT into an edit or an editable combo box over its whole
+//                                         text, each character as the message its key sends, in order
+//                                         through the program's message loop; done once they are sent (a
+//                                         test then waits for what it expects, with text)
 //   driver text WINDOW CONTROL [TEXT]     print the control's text (with TEXT: once it is that, or at the limit)
 //   driver checked WINDOW CONTROL [0|1]   print 1 or 0 (with 0 or 1: once it is so, or at the limit)
 //   driver enabled WINDOW CONTROL [0|1]   print 1 or 0 (the same)
@@ -412,10 +421,12 @@ class Remote {
     if (proc_) mem_ = static_cast<char*>(VirtualAllocEx(proc_, nullptr, size, MEM_COMMIT, PAGE_READWRITE));
   }
   ~Remote() {
-    if (mem_) VirtualFreeEx(proc_, mem_, 0, MEM_RELEASE);
+    if (mem_ && !left_) VirtualFreeEx(proc_, mem_, 0, MEM_RELEASE);
     if (proc_) CloseHandle(proc_);
   }
   bool Ok() const { return mem_ != nullptr; }
+  // Not freed: the other process may still read it (a message it has not taken yet).
+  void Leave() { left_ = true; }
   char* At(size_t offset) const { return mem_ + offset; }
   bool Write(size_t offset, const void* data, size_t n) {
     SIZE_T done = 0;
@@ -430,6 +441,7 @@ class Remote {
   HANDLE proc_ = nullptr;
   char* mem_ = nullptr;
   size_t size_;
+  bool left_ = false;
 };
 
 bool ItemRect(HWND list, int index, RECT& rect, int part = LVIR_BOUNDS) {
@@ -463,6 +475,63 @@ bool SetListViewCheck(HWND list, int index, bool on) {
   item.state = INDEXTOSTATEIMAGEMASK(on ? 2 : 1);
   return mem.Ok() && mem.Write(0, &item, sizeof item) &&
          SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(mem.At(0)));
+}
+
+// Tick changes sent one after another without waiting (each a message the
+// list view takes when it comes to it), then one that is waited for: the
+// list view takes its messages in order, so all are done when it returns.
+bool SetListViewChecks(HWND list, const std::vector<std::pair<int, bool>>& changes, std::wstring& why) {
+  Remote mem(list, changes.size() * sizeof(LVITEMW) + 1);
+  if (!mem.Ok()) {
+    why = L"no memory in the program";
+    return false;
+  }
+  std::vector<LVITEMW> items(changes.size());
+  for (size_t i = 0; i < changes.size(); ++i) {
+    items[i].stateMask = LVIS_STATEIMAGEMASK;
+    items[i].state = INDEXTOSTATEIMAGEMASK(changes[i].second ? 2 : 1);
+  }
+  if (!items.empty() && !mem.Write(0, items.data(), items.size() * sizeof(LVITEMW))) {
+    why = L"cannot write into the program";
+    return false;
+  }
+  for (size_t i = 0; i < changes.size(); ++i)
+    if (!SendNotifyMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(changes[i].first),
+                            reinterpret_cast<LPARAM>(mem.At(i * sizeof(LVITEMW))))) {
+      mem.Leave();
+      why = L"change " + std::to_wstring(i) + L" cannot be sent";
+      return false;
+    }
+  DWORD_PTR result = 0;
+  if (!SendMessageTimeoutW(list, WM_NULL, 0, 0, SMTO_NORMAL, Limit(), &result)) {
+    mem.Leave();
+    why = L"the list view did not take the changes in " + Seconds();
+    return false;
+  }
+  return true;
+}
+
+// Types the text over the whole text of an edit (or a combo box's edit):
+// the whole text selected, then each character (each UTF-16 unit of it) as
+// the message a key sends it, posted in order through the program's message
+// loop as the keyboard's are. Not through the keyboard's focus: a focus
+// change (an edit that checks its number when it is left) comes between
+// nothing, and no late activation of the window takes the keys elsewhere.
+bool TypeKeys(HWND c, const std::wstring& text, std::wstring& why) {
+  HWND edit = IsClass(c, WC_COMBOBOXW) ? FindWindowExW(c, nullptr, WC_EDITW, nullptr) : c;
+  if (!edit) {
+    why = L"the combo box has no edit";
+    return false;
+  }
+  if (!Settled(GetAncestor(edit, GA_ROOT))) {
+    why = L"the window still paints after " + Seconds();
+    return false;
+  }
+  bool posted = PostMessageW(edit, EM_SETSEL, 0, -1);
+  if (text.empty()) posted = posted && PostMessageW(edit, WM_CHAR, VK_BACK, 1);
+  for (wchar_t ch : text) posted = posted && PostMessageW(edit, WM_CHAR, ch, 1);
+  if (!posted) why = L"the keys cannot be posted";
+  return posted;
 }
 
 std::vector<std::wstring> Items(HWND c) {
@@ -1091,6 +1160,26 @@ int Run(int argc, wchar_t** argv) {
     if (number(4) < 0 || argc < 6) return Fail(L"missing item or state");
     return SetListViewCheck(c, number(4), number(5) != 0) ? 0 : Fail(L"no such item");
   }
+  if (cmd == L"check-items") {
+    if (argc < 5) return Fail(L"missing changes");
+    std::vector<std::pair<int, bool>> changes;
+    for (const wchar_t* at = argv[4]; *at;) {
+      while (*at == L' ') ++at;
+      if (!*at) break;
+      wchar_t* end = nullptr;
+      long row = wcstol(at, &end, 10);
+      if (end == at || *end != L'=' || (end[1] != L'0' && end[1] != L'1')) return Fail(L"a change is not N=0 or N=1: " + std::wstring(at));
+      changes.emplace_back(static_cast<int>(row), end[1] == L'1');
+      at = end + 2;
+    }
+    return SetListViewChecks(c, changes, why) ? 0 : Fail(L"check-items: " + why);
+  }
+  if (cmd == L"checked-items") {
+    int n = static_cast<int>(SendMessageW(c, LVM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < n; ++i)
+      Print((SendMessageW(c, LVM_GETITEMSTATE, static_cast<WPARAM>(i), LVIS_STATEIMAGEMASK) >> 12) == 2 ? L"1" : L"0");
+    return 0;
+  }
   if (cmd == L"item-checked") {
     if (number(4) < 0) return Fail(L"missing item");
     auto state = SendMessageW(c, LVM_GETITEMSTATE, static_cast<WPARAM>(number(4)), LVIS_STATEIMAGEMASK);
@@ -1156,10 +1245,14 @@ int Run(int argc, wchar_t** argv) {
     // itself up (its file name field among it) would overwrite the text.
     if (!Settled(top)) return Fail(L"window \"" + std::wstring(argv[2]) + L"\" still paints after " + Seconds());
     // Selecting all and replacing it sends the change notifications that a
-    // user's typing sends, also to a multi-line (right-aligned) edit.
+    // user's typing sends.
     SendMessageW(c, EM_SETSEL, 0, -1);
     SendMessageW(c, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(argv[4]));
     return 0;
+  }
+  if (cmd == L"keys") {
+    if (argc < 5) return Fail(L"missing text");
+    return TypeKeys(c, argv[4], why) ? 0 : Fail(L"keys: " + why);
   }
   if (cmd == L"text") {  // with a text: once it is that (or at the limit), as it is then
     std::wstring text;

@@ -1,14 +1,11 @@
 #include "pe_image.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <optional>
 
 namespace xpgate {
 namespace {
-
-struct Section {
-  uint32_t va, virtualSize, rawOffset, rawSize;
-};
 
 class Reader {
  public:
@@ -26,19 +23,10 @@ class Reader {
 
 class Image {
  public:
-  Image(const Reader& r, std::vector<Section> s) : r_(r), sections_(std::move(s)) {}
+  Image(const Reader& r, const PeImage& pe) : r_(r), pe_(pe) {}
 
   // The file offset of `n` bytes at an address relative to the image base.
-  std::optional<uint64_t> Offset(uint32_t rva, uint32_t n) const {
-    for (const Section& s : sections_) {
-      uint32_t span = s.rawSize < s.virtualSize || s.virtualSize == 0 ? s.rawSize : s.virtualSize;
-      if (rva >= s.va && rva - s.va < span && n <= span - (rva - s.va)) {
-        uint64_t at = uint64_t{s.rawOffset} + (rva - s.va);
-        if (r_.Has(at, n)) return at;
-      }
-    }
-    return std::nullopt;
-  }
+  std::optional<uint64_t> Offset(uint32_t rva, uint32_t n) const { return FileOffset(pe_, r_.Size(), rva, n); }
   bool Inside(uint32_t rva) const { return Offset(rva, 1).has_value(); }
 
   // A NUL-ended text of at most `max` characters.
@@ -57,7 +45,7 @@ class Image {
 
  private:
   const Reader& r_;
-  std::vector<Section> sections_;
+  const PeImage& pe_;
 };
 
 bool IsDllName(const std::string& s) {
@@ -114,10 +102,10 @@ bool ReadThunks(const Image& img, uint32_t rva, bool wide, ImportedDll& dll, std
 // checked field by field (attributes, a DLL name, a handle slot, two tables
 // that agree in length).
 // A descriptor whose fields all fit but whose tables are cut off is refused.
-bool FindDelayed(const Image& img, const std::vector<Section>& sections, bool wide, std::vector<ImportedDll>& out,
+bool FindDelayed(const Image& img, const std::vector<PeSection>& sections, bool wide, std::vector<ImportedDll>& out,
                  std::string& error) {
   const Reader& r = img.reader();
-  for (const Section& s : sections) {
+  for (const PeSection& s : sections) {
     for (uint32_t off = 0; off + 32 <= s.rawSize; off += 4) {
       uint64_t at = uint64_t{s.rawOffset} + off;
       if (!r.Has(at, 32)) break;
@@ -152,6 +140,17 @@ bool FindDelayed(const Image& img, const std::vector<Section>& sections, bool wi
 
 }  // namespace
 
+std::optional<uint64_t> FileOffset(const PeImage& image, size_t fileSize, uint32_t rva, uint32_t n) {
+  for (const PeSection& s : image.sections) {
+    uint32_t span = s.rawSize < s.virtualSize || s.virtualSize == 0 ? s.rawSize : s.virtualSize;
+    if (rva >= s.va && rva - s.va < span && n <= span - (rva - s.va)) {
+      uint64_t at = uint64_t{s.rawOffset} + (rva - s.va);
+      if (at <= fileSize && n <= fileSize - at) return at;
+    }
+  }
+  return std::nullopt;
+}
+
 bool ReadPe(const std::vector<uint8_t>& file, PeImage& out, std::string& error) {
   Reader r(file);
   out = PeImage{};
@@ -183,6 +182,8 @@ bool ReadPe(const std::vector<uint8_t>& file, PeImage& out, std::string& error) 
     error = "the optional header is cut off";
     return false;
   }
+  out.imageBase = out.pe32plus ? r.U64(opt + 24) : r.U32(opt + 28);
+  out.entry = r.U32(opt + 16);
   out.osMajor = r.U16(opt + 40);
   out.osMinor = r.U16(opt + 42);
   out.subsystemMajor = r.U16(opt + 48);
@@ -190,17 +191,32 @@ bool ReadPe(const std::vector<uint8_t>& file, PeImage& out, std::string& error) 
   uint32_t dirCount = r.U32(opt + dirAt - 4);
   if (dirCount > (optionalSize - dirAt) / 8) dirCount = (optionalSize - dirAt) / 8;
 
-  std::vector<Section> sections;
   uint64_t table = opt + optionalSize;
   if (!r.Has(table, uint64_t{sectionCount} * 40)) {
     error = "the section table is cut off";
     return false;
   }
+  // Long section names ("/4") are offsets into the string table after the symbols.
+  uint64_t strings = uint64_t{r.U32(pe + 12)} + uint64_t{r.U32(pe + 16)} * 18;
   for (uint16_t i = 0; i < sectionCount; ++i) {
     uint64_t s = table + uint64_t{i} * 40;
-    sections.push_back({r.U32(s + 12), r.U32(s + 8), r.U32(s + 20), r.U32(s + 16)});
+    std::string name;
+    for (int c = 0; c < 8 && r.At(s + c) != 0; ++c) name += static_cast<char>(r.At(s + c));
+    if (name.size() > 1 && name[0] == '/' && r.U32(pe + 12) != 0) {
+      uint64_t at = strings + std::strtoul(name.c_str() + 1, nullptr, 10);
+      std::string full;
+      for (; r.Has(at, 1) && r.At(at) != 0 && full.size() < 256; ++at) full += static_cast<char>(r.At(at));
+      if (!full.empty()) name = full;
+    }
+    out.sections.push_back({name, r.U32(s + 12), r.U32(s + 8), r.U32(s + 20), r.U32(s + 16), r.U32(s + 36)});
   }
-  Image img(r, sections);
+  Image img(r, out);
+  auto directory = [&](uint32_t index) {
+    return index < dirCount ? PeDirectory{r.U32(opt + dirAt + index * 8), r.U32(opt + dirAt + index * 8 + 4)}
+                            : PeDirectory{};
+  };
+  out.relocations = directory(5);
+  out.tls = directory(9);
 
   if (dirCount > 1) {
     uint32_t importRva = r.U32(opt + dirAt + 8), importSize = r.U32(opt + dirAt + 12);
@@ -228,7 +244,7 @@ bool ReadPe(const std::vector<uint8_t>& file, PeImage& out, std::string& error) 
       }
     }
   }
-  return FindDelayed(img, sections, out.pe32plus, out.imports, error);
+  return FindDelayed(img, out.sections, out.pe32plus, out.imports, error);
 }
 
 std::vector<std::string> AsciiStrings(const std::vector<uint8_t>& file, size_t min) {

@@ -1,12 +1,16 @@
-// A program that Windows XP's loader refuses: it imports GetTickCount64,
-// which came with the next Windows. The XP gate must name it.
+// A program that Windows XP cannot run: its loader refuses it, since it
+// imports GetTickCount64, which came with the next Windows; and on a Pentium,
+// where XP runs too, its CMOVcc would end it. The XP gate must name both.
 #include <windows.h>
 
 #include <cstdio>
 
 extern "C" __declspec(dllimport) ULONGLONG WINAPI GetTickCount64(void);
 
-int main() {
-  std::printf("%llu\n", static_cast<unsigned long long>(GetTickCount64()));
+int main(int argc, char**) {
+  int larger = 0;
+  // What a compiler for the Pentium Pro and later makes of (argc > 1 ? argc : 0).
+  asm("cmpl $1, %1\n\tcmovg %1, %0" : "+r"(larger) : "r"(argc) : "cc");
+  std::printf("%llu %d\n", static_cast<unsigned long long>(GetTickCount64()), larger);
   return 0;
 }

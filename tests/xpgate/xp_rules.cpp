@@ -74,6 +74,9 @@ bool ParseXpSystem(const std::string& text, XpSystem& out, std::string& error) {
       else
         out.lacking.insert(dll + "!" + name);
       ok = true;
+    } else if (word == "first-use" && !rest.empty() && rest.find_first_of(" \t") == std::string::npos) {
+      out.firstUse.insert(DllKey(rest));
+      ok = true;
     } else if (word == "lookup") {
       size_t bar = rest.find('|');
       std::string fallback = bar == std::string::npos ? "" : Trim(rest.substr(bar + 1));
@@ -83,8 +86,8 @@ bool ParseXpSystem(const std::string& text, XpSystem& out, std::string& error) {
       }
     }
     if (!ok) {
-      error = "line " + std::to_string(number) + " is not \"dll NAME\", \"lacks DLL!function\" or " +
-              "\"lookup DLL!function | its fallback on Windows XP\": " + line;
+      error = "line " + std::to_string(number) + " is not \"dll NAME\", \"lacks DLL!function\", " +
+              "\"lookup DLL!function | its fallback on Windows XP\" or \"first-use DLL\": " + line;
       return false;
     }
   }
@@ -112,6 +115,8 @@ std::vector<std::string> CheckProgram(const std::string& program, const PeImage&
     std::string when = d.delayed ? " (delay-loaded)" : "";
     std::string file = key.find('.') == std::string::npos ? key + ".DLL" : key;
     if (!xp.dlls.count(file)) fault("imports " + d.dll + when + ", a DLL that Windows XP SP3 does not have");
+    if (xp.firstUse.count(key))
+      fault("imports " + d.dll + when + ", which the programs load at its first use (LoadLibraryW), not at start");
     for (const std::string& n : d.names) {
       imported.insert(n);
       if (Lacks(xp, key, n))
@@ -140,6 +145,40 @@ std::vector<std::string> CheckProgram(const std::string& program, const PeImage&
     }
   }
   return faults;
+}
+
+std::vector<std::string> CheckInstructionSet(const std::string& program, const CodeScan& scan, uint64_t imageBase) {
+  std::vector<std::string> faults;
+  for (const auto& [feature, use] : scan.beyondPentium) {
+    char first[24];
+    snprintf(first, sizeof first, "0x%08llx", static_cast<unsigned long long>(imageBase + use.first));
+    faults.push_back(program + ": " + std::to_string(use.count) +
+                     (use.count == 1 ? " instruction needs " : " instructions need ") + feature +
+                     ", which a Pentium (i586) lacks; the first at " + first);
+  }
+  constexpr size_t kShown = 10;
+  for (size_t i = 0; i < scan.faults.size() && i < kShown; ++i)
+    faults.push_back(program + ": cannot read its code: " + scan.faults[i]);
+  if (scan.faults.size() > kShown)
+    faults.push_back(program + ": cannot read its code in " + std::to_string(scan.faults.size() - kShown) +
+                     " more places");
+  return faults;
+}
+
+std::string InstructionSetLine(const std::string& program, const CodeScan& scan) {
+  std::string line = "instruction set: " + program + ": " + std::to_string(scan.instructions) + " instructions in " +
+                     std::to_string(scan.bytes) + " bytes of code read, ";
+  size_t beyond = 0;
+  std::string features;
+  for (const auto& [feature, use] : scan.beyondPentium) {
+    beyond += use.count;
+    features += (features.empty() ? ": " : ", ") + feature + " " + std::to_string(use.count);
+  }
+  line += beyond == 0 ? "none beyond the Pentium (i586)"
+                      : std::to_string(beyond) + " beyond the Pentium (i586)" + features;
+  if (!scan.faults.empty())
+    line += "; " + std::to_string(scan.faults.size()) + (scan.faults.size() == 1 ? " place" : " places") + " unreadable";
+  return line;
 }
 
 }  // namespace xpgate

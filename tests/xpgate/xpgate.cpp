@@ -1,6 +1,6 @@
-// The XP gate: reads the headers and imports of Windows programs and fails
-// when Windows XP SP3 would refuse to load one, or one imports or looks up a
-// function that XP lacks.
+// The XP gate: reads the headers, imports and code of Windows programs and
+// fails when Windows XP SP3 would refuse to load one, or one imports or looks
+// up a function that XP lacks, or its code needs more than a Pentium (i586).
 // Usage: xpgate [--list] XP-LIST PROGRAM...
 //   --list: also prints every imported DLL and function, and the run-time
 //           lookups that the list names, found in each program.
@@ -75,6 +75,14 @@ int main(int argc, char** argv) {
       std::vector<std::string> strings = xpgate::AsciiStrings(file, 4);
       if (list) List(name, image, strings, xp);
       faults = xpgate::CheckProgram(name, image, strings, xp);
+      xpgate::CodeImage code;
+      if (!xpgate::ReadCode(file, image, code, error)) {
+        faults.push_back(name + ": cannot read its code: " + error);
+      } else {
+        xpgate::CodeScan scan = xpgate::ScanCode(code);
+        std::printf("xp gate: %s\n", xpgate::InstructionSetLine(name, scan).c_str());
+        for (const std::string& f : xpgate::CheckInstructionSet(name, scan, code.imageBase)) faults.push_back(f);
+      }
     }
     for (const std::string& f : faults) std::printf("xp gate: %s\n", f.c_str());
     (faults.empty() ? passed : failed) += " " + name;

@@ -112,7 +112,8 @@ struct Program {
 XpSystem Xp() {
   XpSystem xp;
   std::string error;
-  EXPECT_TRUE(ParseXpSystem("dll KERNEL32.DLL\ndll msvcrt\ndll shell32.dll\ndll hhctrl.ocx\n"
+  EXPECT_TRUE(ParseXpSystem("dll KERNEL32.DLL\ndll msvcrt\ndll shell32.dll\ndll hhctrl.ocx\ndll comdlg32.dll\n"
+                            "first-use comdlg32.dll\n"
                             "lacks KERNEL32!GetTickCount64\n"
                             "lacks KERNEL32!GetSystemTimePreciseAsFileTime  # looked up below\n"
                             "lacks SHELL32!SHGetKnownFolderPath\nlacks MSVCRT!*_s\nlacks MSVCRT!_wassert\n"
@@ -190,6 +191,13 @@ TEST(XpGate, NamesWhatXpWouldRefuse) {
        "a run-time lookup that the gate's list does not name with its fallback"},
       {"a run-time lookup the list names", with([](Program& p) { p.extra = "GetSystemTimePreciseAsFileTime"; }),
        nullptr},
+      {"an import of a DLL loaded at its first use",
+       with([](Program& p) { p.imports.push_back({"COMDLG32.dll", {"GetOpenFileNameW"}}); }),
+       "probe.exe: imports COMDLG32.dll, which the programs load at its first use (LoadLibraryW), not at start"},
+      {"the same DLL delay-loaded", with([](Program& p) { p.delayed = {"comdlg32.dll", {"ChooseColorW"}}; }),
+       "probe.exe: imports comdlg32.dll (delay-loaded), which the programs load at its first use (LoadLibraryW), not "
+       "at start"},
+      {"its entry named, for a lookup", with([](Program& p) { p.extra = "GetOpenFileNameW"; }), nullptr},
   };
   for (const Case& c : cases) {
     std::vector<std::string> expected;
@@ -233,9 +241,11 @@ TEST(XpGate, TheListReadsAndNamesTheFunctionsXpLacks) {
   EXPECT_TRUE(xp.dlls.count("KERNEL32.DLL") && xp.dlls.count("HHCTRL.OCX"));
   EXPECT_TRUE(xp.lacking.count("KERNEL32!GetTickCount64"));
   EXPECT_TRUE(xp.lookups.count("HHCTRL.OCX!HtmlHelpA"));
+  EXPECT_EQ(xp.firstUse, (std::set<std::string>{"COMDLG32", "OLE32", "SHELL32"}));
+  for (const std::string& dll : xp.firstUse) EXPECT_TRUE(xp.dlls.count(dll + ".DLL")) << dll << " is one XP has";
 
   for (const char* bad : {"lacks GetTickCount64", "lookup KERNEL32!GetTickCount64", "lookup KERNEL32!X |",
-                          "dll", "lack KERNEL32!X"}) {
+                          "dll", "lack KERNEL32!X", "first-use", "first-use A B"}) {
     XpSystem ignored;
     EXPECT_FALSE(ParseXpSystem(std::string("dll KERNEL32\n") + bad + "\n", ignored, error)) << bad;
     EXPECT_NE(error.find("line 2"), std::string::npos) << error;

@@ -65,6 +65,9 @@ class LogonPages {
   // by single blanks, whatever the colour texts hold.
   std::string BackgroundText() const;
 
+  // The machine's start-up programs that apply step 19 writes or deletes.
+  static constexpr const char* kRunValues[] = {"TolvaneAutoClean", "TolvaneCleanMRU"};
+
   // Start-up reads (logon (2) before logon (1)), apply steps 19 (clean-up
   // switches and the Run value) and 20 (logon), and the standard values.
   Order readLogon2, readLogon1, applyCleanup, applyLogon, standard;

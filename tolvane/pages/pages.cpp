@@ -118,7 +118,10 @@ class MainPages : public Pages {
       case ApplyStep::Performance: WriteRows(performance_.apply, ctx); break;
       case ApplyStep::System: WriteRows(system_.apply, ctx); break;
       case ApplyStep::FolderIconVerb: WriteRows(context_.applyFolderIcon, ctx); break;
-      case ApplyStep::LogonCleanup: WriteRows(logon_.applyCleanup, ctx); break;
+      case ApplyStep::LogonCleanup:
+        WriteRows(logon_.applyCleanup, ctx);
+        lists_.RunValuesWritten({std::begin(LogonPages::kRunValues), std::end(LogonPages::kRunValues)});
+        break;
       case ApplyStep::Logon: WriteRows(logon_.applyLogon, ctx); break;
       case ApplyStep::PendingMoves: lists_.ApplyPendingMoves(); break;
       case ApplyStep::IconCache: icons_.RebuildIconCache(ctx); break;
@@ -137,6 +140,7 @@ class MainPages : public Pages {
   }
 
   const Catalogue* FileRows() const override { return &catalogue_; }
+  const ListPages* Lists() const override { return &lists_; }
   IconPages* Icons() override { return &icons_; }
 
   void TakeLoaded() override {

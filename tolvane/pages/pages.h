@@ -22,6 +22,7 @@ class TabSheet;
 namespace tolvane {
 
 class IconPages;
+class ListPages;
 
 // The page reads of start-up, in the order the road runs them.
 enum class ReadGroup {
@@ -92,6 +93,9 @@ class Pages {
   // The icon pages with their held locations (the settings file and tests
   // reach them here); nullptr for pages without them.
   virtual IconPages* Icons() { return nullptr; }
+  // The list pages with the start-up programs' commands they hold (the
+  // settings file reports them); nullptr for pages without them.
+  virtual const ListPages* Lists() const { return nullptr; }
 };
 
 // The main window's tab sheets that hold the pages.

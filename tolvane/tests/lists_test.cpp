@@ -6,6 +6,8 @@
 #include <map>
 
 #include "tolvane/page_lists.h"
+#include "tolvane/tests/list_tool.h"
+#include "tolvane/tests/list_trial.h"
 #include "tolvane/tests/machine.h"
 
 using namespace tolvane;
@@ -13,133 +15,6 @@ using namespace tolvane::test;
 using port::MbResult;
 using port::RegValue;
 using port::Root;
-
-namespace {
-
-constexpr const char* kUninstall = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
-constexpr const char* kDeleteUninstall = "SOFTWARE\\Tazet\\Tolvane\\DeleteUninstall";
-constexpr const char* kRun = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\run";
-constexpr const char* kDeleteRun = "SOFTWARE\\Tazet\\Tolvane\\DeleteRun";
-
-std::string Sub(const std::string& key, const std::string& name) { return key + "\\" + name; }
-
-// A registry that notes the key of every value written, in order: the
-// targets of the pending moves show the order of the moves.
-class RecordingRegistry : public port::MemoryRegistry {
- public:
-  port::KeyHandle Open(Root root, const std::string& path, uint32_t access) override {
-    return Note(MemoryRegistry::Open(root, path, access), root, path);
-  }
-  port::KeyHandle Create(Root root, const std::string& path) override {
-    return Note(MemoryRegistry::Create(root, path), root, path);
-  }
-  bool Set(port::KeyHandle key, const std::string& name, const RegValue& value) override {
-    written.push_back(paths_[key]);
-    return MemoryRegistry::Set(key, name, value);
-  }
-  std::vector<std::string> written;
-
- private:
-  port::KeyHandle Note(port::KeyHandle h, Root root, const std::string& path) {
-    if (h) paths_[h] = std::string(root == Root::HKCR ? "HKCR\\" : "HKLM\\") + path;
-    return h;
-  }
-  std::map<port::KeyHandle, std::string> paths_;
-};
-
-// The three pages on a form of their own, as the main window holds them.
-struct ListTool {
-  explicit ListTool(uint32_t locale = 1041) {
-    system.SetLocale(locale);
-    PutText(Root::HKLM, "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", "SystemRoot", "C:\\WINDOWS");
-  }
-  void Start() {
-    qx.ReadSystemInfo();
-    pages = std::make_unique<ListPages>(tsUninstall, tsRun, tsShellNew, env,
-                                        ListPages::WorkLists{work("lbTemp"), work("lbCopyCurrent"),
-                                                             work("lbCopyDelete"), work("lbDeltaCurrent"),
-                                                             work("lbDeltaDelete"), work("lbDeltaCurrentRun"),
-                                                             work("lbDeltaDeleteRun"), work("lbCopyCurrentShellNew"),
-                                                             work("lbCopyDeleteShellNew"), work("lbDeltaCurrentShellNew"),
-                                                             work("lbDeltaDeleteShellNew")});
-    form.Show();
-    pages->ReadUninstall();
-    pages->ReadRun();
-    pages->ReadShellNew();
-    applyEnabled = 0;
-  }
-  ui::ListBox& work(const char* name) { return form.Add<ui::ListBox>(name); }
-  // The user selects row i of a list and presses a button.
-  void Move(ui::ListBox& list, int row, ui::Button& button) {
-    list.UserSelect(row);
-    button.UserClick();
-  }
-  std::vector<std::string> Rows(const ui::ListBox& list) const { return list.Items.All(); }
-
-  // An uninstall entry as a program's installer writes one.
-  void Program(const std::string& store, const std::string& sub, const std::string& name) {
-    PutText(Root::HKLM, Sub(store, sub), "DisplayName", name);
-    PutText(Root::HKLM, Sub(store, sub), "UninstallString", "C:\\" + sub + "\\uninst.exe");
-  }
-  // An extension of the New menu: its type and the type's display name,
-  // and a ShellNew key with a NullFile value at `shellNew` (under HKCR).
-  void Extension(const std::string& e, const std::string& type, const std::string& display) {
-    PutText(Root::HKCR, e, "", type);
-    if (!display.empty()) PutText(Root::HKCR, type, "", display);
-  }
-  void ShellNew(const std::string& at) { PutText(Root::HKCR, at, "NullFile", ""); }
-
-  void Put(Root root, const std::string& key, const std::string& name, const RegValue& v) {
-    auto k = registry.Create(root, key);
-    ASSERT_NE(k, 0u);
-    ASSERT_TRUE(registry.Set(k, name, v));
-    registry.Close(k);
-  }
-  void PutText(Root root, const std::string& key, const std::string& name, const std::string& v) {
-    Put(root, key, name, RegValue::Text(v));
-  }
-  std::optional<RegValue> Get(Root root, const std::string& key, const std::string& name) {
-    auto k = registry.Open(root, key, port::kKeyReadTest);
-    if (!k) return std::nullopt;
-    auto v = registry.Query(k, name);
-    registry.Close(k);
-    return v;
-  }
-  bool KeyExists(Root root, const std::string& key) {
-    auto k = registry.Open(root, key, port::kKeyReadTest);
-    if (k) registry.Close(k);
-    return k != 0;
-  }
-  std::vector<port::MemoryDialogs::Call> Boxes() const {
-    std::vector<port::MemoryDialogs::Call> boxes;
-    for (const auto& c : dialogs.Calls())
-      if (c.kind == port::MemoryDialogs::Kind::MessageBox) boxes.push_back(c);
-    return boxes;
-  }
-
-  RecordingRegistry registry;
-  port::MemorySystem system;
-  port::MemoryLibrary library;
-  port::MemoryIcons icons;
-  port::MemoryDialogs dialogs;
-  port::MemoryFiles files;
-  port::Ports ports{.registry = &registry, .system = &system, .library = &library, .icons = &icons,
-                    .dialogs = &dialogs};
-  ui::Application app{ports};
-  TQXCommon qx{ports};
-  ChangeFlags flags;
-  int applyEnabled = 0;
-  PageEnv env{app,   qx, files, dialogs, flags, [this] { ++applyEnabled; }, [] { return std::string(); },
-              [] { return std::string(); }};
-  ui::Form& form = app.CreateForm<ui::Form>("foMain");
-  ui::PageControl& sheets = form.Add<ui::PageControl>("PageControl");
-  ui::TabSheet& tsShellNew = sheets.Add<ui::TabSheet>("tsShellNew", {}, "新規作成", "New");
-  ui::TabSheet& tsUninstall = sheets.Add<ui::TabSheet>("tsUninstall", {}, "アンインストール", "Uninstall");
-  ui::TabSheet& tsRun = sheets.Add<ui::TabSheet>("tsRun", {}, "自動実行", "Autorun");
-  std::unique_ptr<ListPages> pages;
-};
-
-}  // namespace
 
 TEST(ListPages, UninstallListTakesOnlyEntriesWithCommandAndNameOnEachSide) {
   ListTool t;
@@ -709,4 +584,317 @@ TEST(ListPages, SameNameStartUpProgramsKeepBothCommands) {
   EXPECT_EQ(t.Get(Root::HKLM, kDeleteRun, "Tray"), RegValue::Text("new.exe"));
   EXPECT_EQ(t.Rows(p.lbCurrentRun), (std::vector<std::string>{"Tray"}));
   EXPECT_EQ(t.Rows(p.lbDeleteRun), (std::vector<std::string>{"Tray"}));
+}
+
+// Twenty runs of random moves and applies over two entries of one name on the
+// uninstall and New-menu pages, one of which holds a value that cannot be
+// copied (half the runs the older, half the newer).
+TEST(ListPages, RandomMovesKeepEveryEntryWholeInOnePlaceAndTheListsTrue) {
+  RunMoveTrials<ListTool>(nullptr, [](ListTool& t) -> Uncopyable {
+    return [&t](Root root, const std::string& key) {
+      t.registry.PutLoneSurrogateValue(root, key, kUncopyable, RegValue::Dword(1));
+    };
+  });
+}
+
+// The tool's mark counts only on names it recorded making: an entry whose
+// own name ends like a mark keeps it, out and back, on every page; and an
+// older copy that the tool renamed is known again at the next reading.
+TEST(ListPages, OnlyTheNamesTheToolMadeCarryItsMark) {
+  ListTool t;
+  t.Program(kUninstall, "Foo (Tolvane 2)", "Foo Pro");
+  t.Program(kDeleteUninstall, "Bar (Tolvane 3)", "Bar Pro");
+  t.PutText(Root::HKLM, kRun, "Tray (Tolvane 2)", "tray.exe");
+  t.Extension(".ext (Tolvane 2)", "extfile", "Odd Document");
+  t.ShellNew(".ext (Tolvane 2)\\ShellNew");
+  t.Program(kUninstall, "X", "X 2.0");
+  t.Program(kDeleteUninstall, "X", "X 1.0");
+  t.Start();
+  ListPages& p = *t.pages;
+  EXPECT_EQ(t.Rows(p.lbDeleteUninstall), (std::vector<std::string>{"Bar Pro", "X 1.0"})) << "no number on Bar";
+  t.Move(p.lbCurrentUninstall, p.lbCurrentUninstall.Items.IndexOf("Foo Pro"), p.buCurrentToDelete);
+  t.Move(p.lbCurrentUninstall, p.lbCurrentUninstall.Items.IndexOf("X 2.0"), p.buCurrentToDelete);
+  t.Move(p.lbCurrentRun, 0, p.buCurrentToDeleteForRun);
+  t.Move(p.lbCurrentShellNew, 0, p.buCurrentToDeleteForShellNew);
+  t.Apply();
+  EXPECT_TRUE(t.KeyExists(Root::HKLM, Sub(kDeleteUninstall, "X (Tolvane 2)")));
+  EXPECT_EQ(t.ValueNames(Root::HKLM, std::string(ListPages::kOlderCopies) + "\\Uninstall"),
+            (std::vector<std::string>{"X (Tolvane 2)"}))
+      << "the one name the tool made is recorded";
+
+  // The next reading: the lists of a fresh start.
+  p.ReadUninstall();
+  p.ReadRun();
+  p.ReadShellNew();
+  std::vector<std::string> removed = t.Rows(p.lbDeleteUninstall);
+  std::sort(removed.begin(), removed.end());
+  EXPECT_EQ(removed, (std::vector<std::string>{"Bar Pro", "Foo Pro", "X 1.0 (2)", "X 2.0"}));
+  EXPECT_EQ(t.Rows(p.lbDeleteShellNew), (std::vector<std::string>{"Odd Document"}))
+      << "its type is read from its own extension";
+  for (const char* row : {"Foo Pro", "Bar Pro", "X 1.0 (2)"})
+    t.Move(p.lbDeleteUninstall, p.lbDeleteUninstall.Items.IndexOf(row), p.buDeleteToCurrent);
+  t.Move(p.lbDeleteRun, 0, p.buDeleteToCurrentForRun);
+  t.Move(p.lbDeleteShellNew, 0, p.buDeleteToCurrentForShellNew);
+  EXPECT_TRUE(t.Boxes().empty());
+  t.Apply();
+  for (const char* key : {"Foo (Tolvane 2)", "Bar (Tolvane 3)", "X"})
+    EXPECT_TRUE(t.KeyExists(Root::HKLM, Sub(kUninstall, key))) << key;
+  EXPECT_EQ(t.Get(Root::HKLM, Sub(kUninstall, "X"), "DisplayName"), RegValue::Text("X 1.0"));
+  EXPECT_FALSE(t.KeyExists(Root::HKLM, Sub(kUninstall, "Foo")));
+  EXPECT_EQ(t.Get(Root::HKLM, kRun, "Tray (Tolvane 2)"), RegValue::Text("tray.exe"));
+  EXPECT_TRUE(t.Get(Root::HKCR, ".ext (Tolvane 2)\\ShellNew", "NullFile"));
+  EXPECT_TRUE(t.ValueNames(Root::HKLM, std::string(ListPages::kOlderCopies) + "\\Uninstall").empty())
+      << "the record goes with the copy";
+}
+
+// Before one apply: the current entry out, the older copy of its name back,
+// then the entry back too. Both cannot be current: the last move is refused,
+// and the lists show what the apply then does, on every page.
+TEST(ListPages, TheListsNeverShowTwoOfOneNameRestored) {
+  for (int page = 0; page < 3; ++page) {
+    SCOPED_TRACE(page);
+    ListTool t(page == 1 ? 1033 : 1041);
+    if (page == 0) {
+      t.Program(kUninstall, "X", "X 2.0");
+      t.Program(kDeleteUninstall, "X", "X 1.0");
+    } else if (page == 1) {
+      t.PutText(Root::HKLM, kRun, "X", "new.exe");
+      t.PutText(Root::HKLM, kDeleteRun, "X", "old.exe");
+    } else {
+      t.Extension(".x", "xfile", "X Document");
+      t.ShellNew(".x\\ShellNew");
+      t.ShellNew("Tolvane.Backup\\.x\\ShellNew");
+      t.PutText(Root::HKCR, ".x\\ShellNew", "Data", "new");
+      t.PutText(Root::HKCR, "Tolvane.Backup\\.x\\ShellNew", "Data", "old");
+    }
+    t.Start();
+    ListPages& p = *t.pages;
+    ui::ListBox& current = page == 0 ? p.lbCurrentUninstall : page == 1 ? p.lbCurrentRun : p.lbCurrentShellNew;
+    ui::ListBox& removed = page == 0 ? p.lbDeleteUninstall : page == 1 ? p.lbDeleteRun : p.lbDeleteShellNew;
+    ui::ListBox& currentKeys = page == 0 ? p.lists.lbCopyCurrent : page == 1 ? p.lbCurrentRun : p.lists.lbCopyCurrentShellNew;
+    ui::ListBox& removedKeys = page == 0 ? p.lists.lbCopyDelete : page == 1 ? p.lbDeleteRun : p.lists.lbCopyDeleteShellNew;
+    ui::Button& out = page == 0 ? p.buCurrentToDelete : page == 1 ? p.buCurrentToDeleteForRun : p.buCurrentToDeleteForShellNew;
+    ui::Button& back = page == 0 ? p.buDeleteToCurrent : page == 1 ? p.buDeleteToCurrentForRun : p.buDeleteToCurrentForShellNew;
+    const std::string x = page == 2 ? ".x" : "X";
+    t.Move(current, 0, out);                                     // X out: the older copy takes its older name
+    t.Move(removed, removedKeys.Items.IndexOf(x + " (Tolvane 2)"), back);  // the older back
+    EXPECT_EQ(t.Rows(currentKeys), (std::vector<std::string>{x})) << "it comes back under its own name";
+    t.Move(removed, removedKeys.Items.IndexOf(x), back);  // X back too: refused
+    ASSERT_EQ(t.Boxes().size(), 1u);
+    EXPECT_EQ(t.Boxes()[0].text.find(page == 1 ? "cannot go back" : "戻せません") != std::string::npos, true);
+    EXPECT_EQ(t.Rows(currentKeys), (std::vector<std::string>{x}));
+    EXPECT_EQ(t.Rows(removedKeys), (std::vector<std::string>{x}));
+    const std::vector<std::string> shown{t.Rows(current)[0], t.Rows(removed)[0]};
+    t.Apply();
+    EXPECT_EQ(t.Boxes().size(), 1u) << "the apply does what the lists show";
+    EXPECT_EQ((std::vector<std::string>{t.Rows(current)[0], t.Rows(removed)[0]}), shown);
+    const std::string older = page == 0 ? "C:\\X\\uninst.exe" : page == 1 ? "old.exe" : "old";
+    const std::string newer = page == 0 ? "C:\\X\\uninst.exe" : page == 1 ? "new.exe" : "new";
+    if (page == 0) {
+      EXPECT_EQ(t.Get(Root::HKLM, Sub(kUninstall, "X"), "DisplayName"), RegValue::Text("X 1.0"));
+      EXPECT_EQ(t.Get(Root::HKLM, Sub(kDeleteUninstall, "X"), "DisplayName"), RegValue::Text("X 2.0"));
+    } else if (page == 1) {
+      EXPECT_EQ(t.Get(Root::HKLM, kRun, "X"), RegValue::Text(older));
+      EXPECT_EQ(t.Get(Root::HKLM, kDeleteRun, "X"), RegValue::Text(newer));
+    } else {
+      EXPECT_EQ(t.Get(Root::HKCR, ".x\\ShellNew", "Data"), RegValue::Text(older));
+      EXPECT_EQ(t.Get(Root::HKCR, "Tolvane.Backup\\.x\\ShellNew", "Data"), RegValue::Text(newer));
+    }
+  }
+}
+
+// An entry taken out and brought back before apply: its removal and the
+// older copy's new name are both cancelled, and the apply writes nothing.
+TEST(ListPages, BringingAnEntryBackGivesTheOlderCopyItsNameBack) {
+  ListTool t;
+  t.Program(kUninstall, "X", "X 2.0");
+  t.Program(kDeleteUninstall, "X", "X 1.0");
+  t.Start();
+  ListPages& p = *t.pages;
+  t.Move(p.lbCurrentUninstall, 0, p.buCurrentToDelete);
+  EXPECT_EQ(t.Rows(p.lbDeleteUninstall), (std::vector<std::string>{"X 1.0 (2)", "X 2.0"}));
+  t.Move(p.lbDeleteUninstall, 1, p.buDeleteToCurrent);
+  EXPECT_EQ(t.Rows(p.lbDeleteUninstall), (std::vector<std::string>{"X 1.0"}));
+  EXPECT_EQ(t.Rows(p.lists.lbCopyDelete), (std::vector<std::string>{"X"}));
+  t.registry.written.clear();
+  t.Apply();
+  EXPECT_TRUE(t.registry.written.empty());
+  // The older copy can still go back under its own name later, the newer
+  // being out then.
+  t.Move(p.lbCurrentUninstall, 0, p.buCurrentToDelete);
+  t.Move(p.lbDeleteUninstall, p.lbDeleteUninstall.Items.IndexOf("X 1.0 (2)"), p.buDeleteToCurrent);
+  EXPECT_TRUE(t.Boxes().empty());
+  EXPECT_EQ(t.Rows(p.lbCurrentUninstall), (std::vector<std::string>{"X 1.0"})) << "without its number";
+}
+
+// A move that cannot copy its entry whole changes nothing: the entry stays
+// where it was, its row too, and a message in the window's language names
+// it; no key is left in the removed store. An older copy that cannot take
+// its older name stops the removal of the newer one.
+TEST(ListPages, AnEntryThatCannotBeCopiedWholeStaysWhereItWasAndIsNamed) {
+  struct Case {
+    const char* what;
+    uint32_t locale;
+    std::function<void(ListTool&)> plant;
+    std::function<void(ListTool&)> move;
+    const char* message;
+    std::vector<std::string> current, removed;  // the rows after the apply
+    std::vector<std::pair<Root, std::string>> gone;
+  };
+  const RegValue one = RegValue::Dword(1);
+  const Case cases[] = {
+      {"a current uninstall entry", 1041,
+       [&](ListTool& t) {
+         t.Program(kUninstall, "X", "X 2.0");
+         t.registry.PutLoneSurrogateValue(Root::HKLM, Sub(kUninstall, "X"), kUncopyable, one);
+       },
+       [](ListTool& t) { t.Move(t.pages->lbCurrentUninstall, 0, t.pages->buCurrentToDelete); },
+       "「X 2.0」は、すべてを写すことができないため移動しませんでした。元の場所に残っています。",
+       {"X 2.0"}, {}, {{Root::HKLM, kDeleteUninstall}, {Root::HKLM, ListPages::kOlderCopies}}},
+      {"an older copy of its name", 1033,
+       [&](ListTool& t) {
+         t.Program(kUninstall, "X", "X 2.0");
+         t.Program(kDeleteUninstall, "X", "X 1.0");
+         t.registry.PutLoneSurrogateValue(Root::HKLM, Sub(kDeleteUninstall, "X"), kUncopyable, one);
+       },
+       [](ListTool& t) { t.Move(t.pages->lbCurrentUninstall, 0, t.pages->buCurrentToDelete); },
+       "\"X 2.0\" was not moved: the removed entry of the same name, \"X 1.0\", cannot be copied to another name. "
+       "Both stay where they were.",
+       {"X 2.0"}, {"X 1.0"},
+       {{Root::HKLM, Sub(kDeleteUninstall, "X (Tolvane 2)")}, {Root::HKLM, ListPages::kOlderCopies}}},
+      {"a removed New-menu entry brought back", 1033,
+       [&](ListTool& t) {
+         t.Extension(".txt", "txtfile", "Text Document");
+         t.ShellNew("Tolvane.Backup\\.txt\\ShellNew");
+         t.registry.PutLoneSurrogateValue(Root::HKCR, "Tolvane.Backup\\.txt\\ShellNew", kUncopyable, one);
+       },
+       [](ListTool& t) { t.Move(t.pages->lbDeleteShellNew, 0, t.pages->buDeleteToCurrentForShellNew); },
+       "\"Text Document\" was not moved: it cannot be copied whole. It stays where it was.", {}, {"Text Document"},
+       {{Root::HKCR, ".txt\\ShellNew"}}},
+      {"a current New-menu entry", 1041,
+       [&](ListTool& t) {
+         t.Extension(".txt", "txtfile", "Text Document");
+         t.ShellNew(".txt\\ShellNew");
+         t.registry.PutLoneSurrogateValue(Root::HKCR, ".txt\\ShellNew", kUncopyable, one);
+       },
+       [](ListTool& t) { t.Move(t.pages->lbCurrentShellNew, 0, t.pages->buCurrentToDeleteForShellNew); },
+       "「Text Document」は、すべてを写すことができないため移動しませんでした。元の場所に残っています。",
+       {"Text Document"}, {}, {{Root::HKCR, "Tolvane.Backup"}}},
+      {"a start-up program whose name the port cannot spell", 1033,
+       [&](ListTool& t) { t.registry.PutLoneSurrogateValue(Root::HKLM, kRun, kUncopyable, RegValue::Text("x.exe")); },
+       [](ListTool& t) { t.Move(t.pages->lbCurrentRun, 0, t.pages->buCurrentToDeleteForRun); },
+       "\"bad\xEF\xBF\xBD\" was not moved: it cannot be copied whole. It stays where it was.", {kUncopyable}, {},
+       {{Root::HKLM, kDeleteRun}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ListTool t(c.locale);
+    c.plant(t);
+    t.Start();
+    c.move(t);
+    t.Apply();
+    ListPages& p = *t.pages;
+    ASSERT_EQ(t.Boxes().size(), 1u);
+    EXPECT_EQ(t.Boxes()[0].text, c.message);
+    EXPECT_EQ(t.Boxes()[0].icon, port::MbIcon::Warning);
+    EXPECT_EQ(t.Boxes()[0].caption, "");
+    const bool run = p.lbCurrentRun.Items.Count() > 0;
+    const bool shellNew = p.lbCurrentShellNew.Items.Count() + p.lbDeleteShellNew.Items.Count() > 0;
+    EXPECT_EQ(t.Rows(run ? p.lbCurrentRun : shellNew ? p.lbCurrentShellNew : p.lbCurrentUninstall), c.current);
+    EXPECT_EQ(t.Rows(run ? p.lbDeleteRun : shellNew ? p.lbDeleteShellNew : p.lbDeleteUninstall), c.removed);
+    for (const auto& [root, key] : c.gone) EXPECT_FALSE(t.KeyExists(root, key)) << key << " is left";
+  }
+}
+
+// An apply reads again only the pairs whose entries moved: with nothing
+// moved it enumerates no key at all; a start-up program moved reads the
+// start-up stores again and neither the uninstall entries nor HKCR.
+TEST(ListPages, AnApplyReadsAgainOnlyThePairsWhoseEntriesMoved) {
+  ListTool t;
+  t.Program(kUninstall, "A", "App");
+  t.PutText(Root::HKLM, kRun, "Tray", "tray.exe");
+  t.Extension(".txt", "txtfile", "Text Document");
+  t.ShellNew(".txt\\ShellNew");
+  t.Start();
+  t.registry.enumerations.clear();
+  t.Apply();
+  EXPECT_TRUE(t.registry.enumerations.empty());
+  t.Move(t.pages->lbCurrentRun, 0, t.pages->buCurrentToDeleteForRun);
+  t.Apply();
+  for (const auto& [key, times] : t.registry.enumerations)
+    EXPECT_TRUE(key.find("run") != std::string::npos || key.find("Run") != std::string::npos) << key;
+  EXPECT_EQ(t.registry.enumerations["HKLM\\" + std::string(kRun)], 1);
+  EXPECT_EQ(t.Rows(t.pages->lbDeleteRun), (std::vector<std::string>{"Tray"}));
+}
+
+// The New-menu scan looks at the names of HKCR up to the first one after
+// the extensions, however many type names follow them.
+TEST(ListPages, TheNewMenuScanStopsAfterTheExtensions) {
+  ListTool t;
+  t.PutText(Root::HKCR, "*", "", "");
+  for (const char* e : {".a", ".b", ".c"}) {
+    t.Extension(e, std::string(e + 1) + "file", std::string("Type ") + e);
+    t.ShellNew(std::string(e) + "\\ShellNew");
+  }
+  char name[16];
+  for (int i = 0; i < 300; ++i) {
+    std::snprintf(name, sizeof name, "Type%03d", i);
+    t.PutText(Root::HKCR, name, "", "");
+  }
+  t.Start();
+  EXPECT_EQ(t.Rows(t.pages->lists.lbCopyCurrentShellNew), (std::vector<std::string>{".a", ".b", ".c"}));
+  EXPECT_EQ(t.registry.namesSeen["HKCR\\"], 5u) << "\"*\", the three extensions and the first name after them";
+}
+
+// Each list is filled in one change, however many rows it gets, and a move
+// changes one row of each list it touches.
+TEST(ListPages, EachListIsFilledInOneChangeAndAMoveTouchesOneRowEach) {
+  struct Counter : ui::Peer {
+    void Changed(ui::Control& c, ui::Prop what) override {
+      if (what != ui::Prop::ItemIndex) ++changes[c.Name()];
+    }
+    std::map<std::string, int> changes;
+  } counter;
+  ListTool t;
+  char name[16];
+  for (int i = 0; i < 40; ++i) {
+    std::snprintf(name, sizeof name, "P%02d", i);
+    t.Program(kUninstall, name, name);
+    t.Program(kDeleteUninstall, std::string("R") + name, name);
+    t.PutText(Root::HKLM, kRun, name, "x.exe");
+    t.PutText(Root::HKLM, kDeleteRun, name, "x.exe");
+    std::snprintf(name, sizeof name, ".e%02d", i);
+    t.Extension(name, std::string(name + 1) + "file", name);
+    t.ShellNew(std::string(name) + "\\ShellNew");
+    t.ShellNew("Tolvane.Backup\\" + std::string(name) + "\\ShellNew");
+  }
+  t.Start();
+  ListPages& p = *t.pages;
+  std::vector<ui::ListBox*> lists = {&p.lbCurrentUninstall,      &p.lbDeleteUninstall,          &p.lbCurrentRun,
+                                     &p.lbDeleteRun,             &p.lbCurrentShellNew,          &p.lbDeleteShellNew,
+                                     &p.lists.lbCopyCurrent,     &p.lists.lbCopyDelete,         &p.lists.lbCopyCurrentShellNew,
+                                     &p.lists.lbCopyDeleteShellNew};
+  for (ui::ListBox* list : lists) {
+    ASSERT_EQ(list->Items.Count(), 40) << list->Name();
+    list->SetPeer(&counter);
+  }
+  // One more entry in every store, so that reading again changes each list
+  // (reading the same rows again changes nothing).
+  t.Program(kUninstall, "P40", "P40");
+  t.Program(kDeleteUninstall, "RP40", "P40");
+  t.PutText(Root::HKLM, kRun, "P40", "x.exe");
+  t.PutText(Root::HKLM, kDeleteRun, "P40", "x.exe");
+  t.Extension(".e40", "e40file", ".e40");
+  t.ShellNew(".e40\\ShellNew");
+  t.ShellNew("Tolvane.Backup\\.e40\\ShellNew");
+  p.ReadUninstall();
+  p.ReadRun();
+  p.ReadShellNew();
+  for (ui::ListBox* list : lists) EXPECT_EQ(counter.changes[list->Name()], 1) << list->Name();
+  counter.changes.clear();
+  t.Move(p.lbCurrentUninstall, 7, p.buCurrentToDelete);
+  for (ui::ListBox* list : {&p.lbCurrentUninstall, &p.lbDeleteUninstall, &p.lists.lbCopyCurrent, &p.lists.lbCopyDelete})
+    EXPECT_EQ(counter.changes[list->Name()], 1) << list->Name();
+  EXPECT_EQ(counter.changes.size(), 4u);
+  for (ui::ListBox* list : lists) list->SetPeer(nullptr);
 }

@@ -594,6 +594,48 @@ TEST(SettingsFile, TheListReportsHoldTheCurrentRowsAndNoMore) {
   EXPECT_EQ(m.Key("ShellNew", ".gone"), "<absent>");
 }
 
+// The start-up programs' report: each row with its command as a reading of
+// the Run key at save time gives it (the list pages hold the commands from
+// their own reading, and read again those the clean-up step writes).
+TEST(SettingsFile, TheRunReportGivesTheCommandsTheRunKeyHoldsWhenTheSnapshotIsSaved) {
+  const std::string run = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\run";
+  FileMachine m;
+  m.PutString(Root::HKLM, run, "Tool", "C:\\tool.exe");
+  m.Machine::Put(Root::HKLM, run, "Exp", port::RegValue::Text("%ProgramFiles%\\x.exe", port::kRegExpandSz));
+  m.PutDword(Root::HKLM, run, "Bin", 5);  // no text: reported empty
+  m.PutString(Root::HKLM, run, "TolvaneAutoClean", "C:\\old\\DURVOST.EXE");  // no clean-up switch: step 19 deletes it
+  m.PutString(Root::HKLM, "SOFTWARE\\Tazet\\Tolvane\\DeleteRun", "Back", "b.exe");
+  m.Start();
+  auto& current = m.main->Get<ui::ListBox>("lbCurrentRun");
+  auto& removed = m.main->Get<ui::ListBox>("lbDeleteRun");
+  // What a reading of the key now would report for each row.
+  auto readNow = [&] {
+    std::vector<std::string> rows;
+    for (const std::string& name : current.Items.All()) {
+      auto v = m.Get(Root::HKLM, run, name);
+      const bool text = v && (v->type == port::kRegSz || v->type == port::kRegExpandSz);
+      rows.push_back(name + " ( " + (text ? v->TextOf() : "") + " )");
+    }
+    return rows;
+  };
+  auto reported = [&] {
+    std::vector<std::string> rows;
+    for (size_t n = 0; n < static_cast<size_t>(current.Items.Count()); ++n)
+      rows.push_back(m.Key("Run", std::to_string(n), kSnapshot));
+    return rows;
+  };
+  m.app->Dispatch(&removed, [&removed] { removed.UserSelect(0); });
+  m.Click(m.main->Get<ui::Button>("buDeleteToCurrentForRun"));  // not in the key before the apply's moves
+  for (int apply = 1; apply <= 2; ++apply) {
+    SCOPED_TRACE(apply);
+    const std::vector<std::string> expected = readNow();
+    m.Apply();
+    EXPECT_EQ(reported(), expected);
+  }
+  EXPECT_EQ(m.Key("Run", "4", kSnapshot), "Back ( b.exe )");
+  EXPECT_EQ(m.Key("Run", "3", kSnapshot), "TolvaneAutoClean (  )") << "deleted by the first apply";
+}
+
 TEST(SettingsFile, IconKeysTakeComputerOverSubscriptionsAndTheLastColourRadio) {
   FileMachine m;
   m.Start();

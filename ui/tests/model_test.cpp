@@ -183,6 +183,49 @@ TEST_F(Events, ListViewClickSelectsOrClearsThenFires) {
   EXPECT_EQ(lv.Selected(), 0);
 }
 
+// What a renderer hears of a list's changes: the row that changed, so that
+// it updates that row alone, and the whole list only where all of it changed.
+struct RowLog : ui::Peer {
+  std::vector<std::string> seen;
+  void Changed(ui::Control&, ui::Prop what) override { seen.push_back("whole " + std::to_string(static_cast<int>(what))); }
+  void RowsChanged(ui::Control&, ui::Prop what, ui::RowChange c) override {
+    const char* op[] = {"all", "inserted", "deleted", "set"};
+    seen.push_back(std::string(what == ui::Prop::Checked ? "tick " : "") + op[static_cast<int>(c.op)] +
+                   (c.op == ui::RowChange::Op::All ? "" : " " + std::to_string(c.row)));
+  }
+};
+
+TEST_F(Events, ListChangesNameTheRowThatChanged) {
+  auto& lb = form.Add<ui::ListBox>("lbX");
+  auto& lv = form.Add<ui::ListView>("lvX");
+  RowLog boxLog, viewLog;
+  lb.SetPeer(&boxLog);
+  lv.SetPeer(&viewLog);
+  lb.Items.Add("a");
+  lb.Items.Add("b");
+  lb.Items.Insert(0, "z");
+  lb.Items.Insert(99, "y");  // past the end: appended
+  lb.Items.Set(1, "A");
+  lb.Items.Delete(0);
+  lb.Items.Assign({"p", "q"});
+  lb.Items.Assign({"p", "q"});  // the same rows: nothing changed
+  lb.Items.Clear();
+  lb.Items.Clear();  // already empty
+  EXPECT_EQ(boxLog.seen, (std::vector<std::string>{"inserted 0", "inserted 1", "inserted 0", "inserted 3", "set 1",
+                                                   "deleted 0", "all", "all"}));
+  EXPECT_EQ(lb.Items.All(), (std::vector<std::string>{}));
+
+  lv.AddItem("0");
+  lv.AddItem("1");
+  lv.SetItemChecked(1, true);
+  lv.SetItemCaption(0, "zero");
+  lv.DeleteItem(0);
+  lv.Clear();
+  EXPECT_EQ(viewLog.seen, (std::vector<std::string>{"inserted 0", "inserted 1", "tick set 1", "set 0", "deleted 0", "all"}));
+  lb.SetPeer(nullptr);
+  lv.SetPeer(nullptr);
+}
+
 using Forms = Fixture;
 
 TEST_F(Forms, ModalResultOfTheClickedButtonEndsShowModal) {

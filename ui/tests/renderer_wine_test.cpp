@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -39,6 +40,50 @@ HWND Named(HWND top, const wchar_t* name) {
   NameSearch s{name};
   EnumChildWindows(top, MatchName, reinterpret_cast<LPARAM>(&s));
   return s.found;
+}
+
+// The messages a window gets, counted on top of the renderer's own
+// procedure; a row added while the window draws is counted apart.
+struct Counted {
+  WNDPROC next = nullptr;
+  std::map<UINT, int> seen;
+  bool drawing = true;
+  int rowsDrawn = 0;  // rows added or inserted while the window draws
+};
+std::map<HWND, Counted>& CountedWindows() {
+  static std::map<HWND, Counted> windows;
+  return windows;
+}
+LRESULT CALLBACK CountingProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  Counted& c = CountedWindows()[w];
+  ++c.seen[m];
+  if (m == WM_SETREDRAW) c.drawing = wp != 0;
+  if ((m == LB_ADDSTRING || m == LB_INSERTSTRING || m == CB_ADDSTRING || m == CB_INSERTSTRING) && c.drawing) ++c.rowsDrawn;
+  return CallWindowProcW(c.next, w, m, wp, lp);
+}
+Counted& Count(HWND w) {
+  Counted& c = CountedWindows()[w];
+  c = Counted{};
+  c.next = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountingProc)));
+  return c;
+}
+
+std::wstring WideText(HWND w) {
+  std::wstring s(static_cast<size_t>(GetWindowTextLengthW(w)) + 1, L'\0');
+  s.resize(static_cast<size_t>(GetWindowTextW(w, s.data(), static_cast<int>(s.size()))));
+  return s;
+}
+
+std::string Utf8(const std::wstring& w) {
+  std::string s(w.size() * 4, '\0');
+  s.resize(static_cast<size_t>(
+      WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), s.data(), static_cast<int>(s.size()), nullptr, nullptr)));
+  return s;
+}
+
+// Keys typed into a window, as the keyboard's characters reach it.
+void TypeChars(HWND w, const std::wstring& text) {
+  for (wchar_t c : text) SendMessageW(w, WM_CHAR, c, 1);
 }
 
 struct RendererTest : ::testing::Test {
@@ -222,6 +267,205 @@ TEST_F(RendererTest, ACaptionThatCannotFitShowsWholeWordsOrJapaneseCharacters) {
     ASSERT_EQ(whole.compare(0, head.size(), head), 0) << "not the caption's beginning";
     if (cases[i].words) EXPECT_EQ(whole[head.size()], L' ') << "a word cut";
     EXPECT_NE(GetPropW(box, L"SuiteCut"), nullptr);
+  }
+}
+
+// Tick changes as quick as a program can send them (the list view tells
+// each before the queue runs): every one reaches the model, stays on
+// screen, and survives rows going and coming.
+TEST_F(RendererTest, EveryQuickTickChangeOfAListViewHolds) {
+  form.SetClientSize(400, 300);
+  auto& lv = form.Add<ui::ListView>("lvFile", {0, 0, 400, 300});
+  lv.Style = ui::ViewStyle::Report;
+  lv.Checkboxes = true;
+  lv.Columns = {{"File", 200}};
+  form.Show();
+  constexpr int kRows = 300, kChanges = 10000;
+  for (int i = 0; i < kRows; ++i) lv.SetItemChecked(lv.AddItem("f" + std::to_string(i)), true);
+  app.ProcessMessages();
+  HWND list = Named(Window(), L"lvFile");
+  ASSERT_NE(list, nullptr);
+  std::vector<int> want(kRows, 1);
+  int heard = 0;
+  lv.OnItemChecked = [&](ui::Control&, int) { ++heard; };
+  auto tick = [&](int row, bool on) {
+    LVITEMW st{};
+    st.stateMask = LVIS_STATEIMAGEMASK;
+    st.state = INDEXTOSTATEIMAGEMASK(on ? 2 : 1);
+    SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&st));
+  };
+  auto shown = [&](int row) {
+    return static_cast<int>((SendMessageW(list, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_STATEIMAGEMASK) >> 12) == 2);
+  };
+  unsigned r = 12345;
+  for (int k = 0; k < kChanges; ++k) {
+    r = r * 1103515245u + 12345u;
+    int row = static_cast<int>((r >> 8) % kRows);
+    want[static_cast<size_t>(row)] ^= 1;  // each a change
+    tick(row, want[static_cast<size_t>(row)] != 0);
+  }
+  EXPECT_EQ(heard, kChanges);
+  app.ProcessMessages();
+  auto same = [&] {
+    int wrong = 0;
+    for (int i = 0; i < lv.Count(); ++i)
+      wrong += (lv.Item(i).checked != (want[static_cast<size_t>(i)] != 0)) + (shown(i) != want[static_cast<size_t>(i)]);
+    return wrong;
+  };
+  EXPECT_EQ(same(), 0);
+
+  // Rows that go and come keep the ticks of the others; a tick from code is
+  // shown at once.
+  lv.DeleteItem(0);
+  want.erase(want.begin());
+  lv.SetItemChecked(lv.AddItem("new"), false);
+  want.push_back(0);
+  tick(5, !want[5]);
+  want[5] ^= 1;
+  lv.SetItemChecked(6, !want[6]);
+  want[6] ^= 1;
+  EXPECT_EQ(shown(6), want[6]);
+  app.ProcessMessages();
+  EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), kRows);
+  EXPECT_EQ(same(), 0);
+
+  // A list the user cannot reach takes no tick: the window shows the
+  // model's again once the queue ran.
+  lv.SetEnabled(false);
+  tick(7, !want[7]);
+  app.ProcessMessages();
+  EXPECT_EQ(same(), 0);
+}
+
+// A list box or combo box takes a changed row alone (a move between two
+// lists touches a row of each), a whole list in one fill drawn once, and a
+// hidden list box stays hidden and cheap.
+TEST_F(RendererTest, AListTakesAChangedRowAloneAndAWholeListInOneFill) {
+  form.SetClientSize(400, 300);
+  auto& from = form.Add<ui::ListBox>("lbFrom", {0, 0, 190, 200});
+  auto& to = form.Add<ui::ListBox>("lbTo", {200, 0, 190, 200});
+  auto& co = form.Add<ui::ComboBox>("cbRows", {0, 210, 190, 21});
+  auto& hidden = form.Add<ui::ListBox>("lbHidden", {200, 210, 190, 40});
+  form.Show();
+  hidden.SetVisible(false);
+  HWND a = Named(Window(), L"lbFrom"), b = Named(Window(), L"lbTo"), c = Named(Window(), L"cbRows"),
+       h = Named(Window(), L"lbHidden");
+  ASSERT_TRUE(a && b && c && h);
+  Counted &ca = Count(a), &cb = Count(b), &cc = Count(c), &ch = Count(h);
+  auto rows = [](HWND w, bool combo) {
+    std::vector<std::string> out;
+    int n = static_cast<int>(SendMessageW(w, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) {
+      std::wstring s(static_cast<size_t>(SendMessageW(w, combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, i, 0)) + 1, L'\0');
+      SendMessageW(w, combo ? CB_GETLBTEXT : LB_GETTEXT, i, reinterpret_cast<LPARAM>(s.data()));
+      out.push_back(Utf8(s.c_str()));
+    }
+    return out;
+  };
+  std::vector<std::string> many;
+  for (int i = 0; i < 1000; ++i) many.push_back("entry " + std::to_string(i));
+  from.Items.Assign(many);
+  co.Items.Assign(many);
+  hidden.Items.Assign(many);
+  for (Counted* k : {&ca, &cc, &ch}) EXPECT_EQ(k->seen[LB_RESETCONTENT] + k->seen[CB_RESETCONTENT], 1);
+  EXPECT_EQ(ca.seen[LB_ADDSTRING], 1000);
+  EXPECT_EQ(ca.rowsDrawn, 0) << "rows added while the list draws";
+  EXPECT_EQ(ch.seen[WM_SETREDRAW], 0) << "drawing turned on again makes a hidden window shown";
+  EXPECT_FALSE(GetWindowLongPtrW(h, GWL_STYLE) & WS_VISIBLE);
+  EXPECT_EQ(rows(a, false), many);
+  EXPECT_EQ(rows(c, true), many);
+
+  // A move: a row out of one list, into the other.
+  for (Counted* k : {&ca, &cb, &cc}) k->seen.clear();
+  std::string moved = from.Items[500];
+  from.Items.Delete(500);
+  to.Items.Add(moved);
+  from.Items.Insert(0, "first");
+  from.Items.Set(1, "second");
+  co.Items.Delete(999);
+  EXPECT_EQ(ca.seen[LB_RESETCONTENT] + cb.seen[LB_RESETCONTENT] + cc.seen[CB_RESETCONTENT], 0) << "a whole list refilled";
+  EXPECT_EQ(ca.seen[LB_DELETESTRING], 2);
+  EXPECT_EQ(ca.seen[LB_INSERTSTRING] + ca.seen[LB_ADDSTRING], 2);
+  EXPECT_EQ(cb.seen[LB_INSERTSTRING] + cb.seen[LB_ADDSTRING], 1);
+  EXPECT_EQ(cc.seen[CB_DELETESTRING], 1);
+  EXPECT_EQ(rows(a, false), from.Items.All());
+  EXPECT_EQ(rows(b, false), to.Items.All());
+  EXPECT_EQ(rows(c, true), co.Items.All());
+}
+
+// Typing into an editable combo box: the text stays as typed and the caret
+// at its end (no text set back into the edit being typed into); what the
+// model holds is the text letter for letter, also Japanese, quotes, percent
+// signs and characters of two UTF-16 units.
+TEST_F(RendererTest, TypingIntoAComboBoxKeepsTheTextAndTheCaret) {
+  form.SetClientSize(400, 100);
+  auto& co = form.Add<ui::ComboBox>("cbSearchUrl", {8, 8, 380, 21});
+  co.Style = ui::ComboStyle::DropDown;
+  co.Items.Assign({"abc", "http://example.test/?q=%s"});
+  int changes = 0;
+  co.OnChange = [&](ui::Control&) { ++changes; };
+  form.Show();
+  HWND combo = Named(Window(), L"cbSearchUrl");
+  ASSERT_NE(combo, nullptr);
+  HWND edit = FindWindowExW(combo, nullptr, L"Edit", nullptr);
+  ASSERT_NE(edit, nullptr);
+  SetFocus(edit);
+  std::wstring long300;
+  for (int i = 0; i < 300; ++i) long300 += static_cast<wchar_t>(L'a' + i % 26);
+  const std::wstring cases[] = {
+      L"abc",                                    // a preset, typed
+      L"cba",
+      L"\x691c\x7d22\x30da\x30fc\x30b8 %s",        // Japanese
+      L"\"quoted\" 'single' 100% %s %%",
+      L"\xd842\xdfb7\xd83d\xde00 two units each",  // characters beyond the first 65,536
+      long300,
+  };
+  for (const std::wstring& text : cases) {
+    SCOPED_TRACE(Utf8(text));
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+    SendMessageW(edit, WM_CHAR, VK_BACK, 1);
+    TypeChars(edit, text);
+    app.ProcessMessages();
+    EXPECT_EQ(WideText(edit), text);
+    EXPECT_EQ(co.Text(), Utf8(text));
+    DWORD end = 0;
+    SendMessageW(edit, EM_GETSEL, 0, reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(end, text.size()) << "the caret left the end";
+  }
+  EXPECT_GE(changes, 6);
+  EXPECT_EQ(co.ItemIndex(), -1);
+  co.SetItemIndex(1);  // from code: the window shows the preset
+  EXPECT_EQ(WideText(edit), L"http://example.test/?q=%s");
+}
+
+// A right-aligned edit takes every digit typed or pasted, far more than it
+// shows at once: the number is decided from the whole text.
+TEST_F(RendererTest, ARightAlignedEditTakesEveryDigitTypedOrPasted) {
+  form.SetClientSize(200, 100);
+  auto& ed = form.Add<ui::RightEdit>("edTTL", {8, 8, 44, 21});
+  form.Show();
+  HWND edit = Named(Window(), L"edTTL");
+  ASSERT_NE(edit, nullptr);
+  EXPECT_TRUE(GetWindowLongPtrW(edit, GWL_STYLE) & ES_RIGHT);
+  SetFocus(edit);
+  TypeChars(edit, L"00000000000000001073741823");
+  EXPECT_EQ(ed.Text(), "00000000000000001073741823");
+
+  // Pasted: a long number whole; a text of two lines whole too (not its
+  // first line, which would be taken for the number).
+  for (const wchar_t* pasted : {L"2000000000123456789", L"12\r\n34"}) {
+    SCOPED_TRACE(Utf8(pasted));
+    ASSERT_TRUE(OpenClipboard(Window()));
+    EmptyClipboard();
+    size_t bytes = (wcslen(pasted) + 1) * sizeof(wchar_t);
+    HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    memcpy(GlobalLock(mem), pasted, bytes);
+    GlobalUnlock(mem);
+    SetClipboardData(CF_UNICODETEXT, mem);
+    CloseClipboard();
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+    SendMessageW(edit, WM_PASTE, 0, 0);
+    EXPECT_EQ(ed.Text(), Utf8(pasted));
   }
 }
 
