@@ -11,7 +11,7 @@
 #include "platform/system.h"
 #include "platform/text.h"
 #include "tolvane/main_form.h"
-#include "tolvane/page_lists.h"
+#include "tolvane/pages/uninstall_run_shell_new.h"
 #include "tolvane/password.h"
 #include "ui/controls.h"
 
@@ -279,7 +279,6 @@ void ReadKey(TfoMain& main, SectionReader& in, const Carried& c) {
   SetFileValue(main, *c.row, c.index, raw ? *raw : absent);
 }
 
-const char* const kRunKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\run";
 
 }  // namespace
 

@@ -5,9 +5,15 @@
 
 namespace tolvane {
 
-// HKLM: the suite's own key (Top, Left, IconDir, Password ...) and its subkeys.
+// HKLM: the suite's own key (Top, Left, IconDir, Password ...), and a
+// subkey of its stores (AutoClean, DeleteRun, Adapters ...), spelled in upper
+// case as the stores have mostly been written; the registry takes both
+// spellings alike.
 inline constexpr const char* kSuiteKey = "Software\\Tazet\\Tolvane";
-inline std::string SuiteSubkey(const char* name) { return std::string(kSuiteKey) + "\\" + name; }
+inline std::string SuiteSubkey(const char* name) { return std::string("SOFTWARE\\Tazet\\Tolvane\\") + name; }
+
+// The programs run at start-up: the machine's (HKLM) and the user's (HKCU).
+inline constexpr const char* kRunKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\run";
 
 // HKCU: the user's Explorer policies, desktop settings and window metrics.
 inline constexpr const char* kPoliciesExplorer = "Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Explorer";

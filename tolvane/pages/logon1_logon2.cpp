@@ -16,7 +16,6 @@ namespace tolvane {
 namespace {
 
 constexpr const char* kWL = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon";
-constexpr const char* kRun = "Software\\Microsoft\\Windows\\CurrentVersion\\run";
 constexpr const char* kDefaultDesktop = ".DEFAULT\\Control Panel\\desktop";
 constexpr const char* kStandardBackground = "58 110 165";
 
@@ -218,14 +217,14 @@ void LogonPages::RemoveCleanMRU(RowContext& c) { c.qx.DeleteRegKey("HKLM", Suite
 // The companion runs at logon for the machine only while it has work: any
 // switch but files-only.
 void LogonPages::WriteAutoCleanRun(RowContext& c) {
-  c.qx.DeleteRegValue("HKCU", kRun, "TolvaneCleanMRU");
-  c.qx.DeleteRegValue("HKLM", kRun, "TolvaneCleanMRU");
+  c.qx.DeleteRegValue("HKCU", kRunKey, "TolvaneCleanMRU");
+  c.qx.DeleteRegValue("HKLM", kRunKey, "TolvaneCleanMRU");
   const bool work = cbRmWinTempFile.Checked() || cbRmRecent.Checked() || cbRmFindMRU.Checked() || cbRmRunMRU.Checked();
-  c.qx.DeleteRegValue("HKCU", kRun, "TolvaneAutoClean");
+  c.qx.DeleteRegValue("HKCU", kRunKey, "TolvaneAutoClean");
   if (work)
-    c.qx.WriteRegString("HKLM", kRun, "TolvaneAutoClean", commands_.autoClean());
+    c.qx.WriteRegString("HKLM", kRunKey, "TolvaneAutoClean", commands_.autoClean());
   else
-    c.qx.DeleteRegValue("HKLM", kRun, "TolvaneAutoClean");
+    c.qx.DeleteRegValue("HKLM", kRunKey, "TolvaneAutoClean");
 }
 
 void LogonPages::ReadBackground(const std::string& stored) {

@@ -3,7 +3,7 @@
 // standard values run.
 #include "tolvane/pages/pages.h"
 
-#include "tolvane/page_lists.h"
+#include "tolvane/pages/uninstall_run_shell_new.h"
 #include "tolvane/pages/context_menu.h"
 #include "tolvane/pages/desktop.h"
 #include "tolvane/pages/env.h"

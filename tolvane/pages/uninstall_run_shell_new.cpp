@@ -1,4 +1,6 @@
-#include "tolvane/page_lists.h"
+// The list pages: their lists and buttons, the moves between current and
+// removed entries, the reads of both sides and the pending moves of apply.
+#include "tolvane/pages/uninstall_run_shell_new.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,6 +8,8 @@
 
 #include "common/qxcommon.h"
 #include "platform/text.h"
+#include "tolvane/pages/keys.h"
+#include "tolvane/pages/kit.h"
 #include "ui/application.h"
 
 namespace tolvane {
@@ -13,9 +17,8 @@ namespace tolvane {
 namespace {
 
 constexpr const char* kUninstall = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
-constexpr const char* kDeleteUninstall = "SOFTWARE\\Tazet\\Tolvane\\DeleteUninstall";
-constexpr const char* kRun = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\run";
-constexpr const char* kDeleteRun = "SOFTWARE\\Tazet\\Tolvane\\DeleteRun";
+// The suite's stores of the removed entries.
+const std::string kDeleteUninstall = SuiteSubkey("DeleteUninstall"), kDeleteRun = SuiteSubkey("DeleteRun");
 constexpr const char* kBackup = "Tolvane.Backup";
 constexpr const char* kShellNewValues[] = {"NullFile", "Data", "FileName", "Command"};
 
@@ -25,12 +28,6 @@ constexpr ui::Rect kLeftGroup{8, 8, 300, 250}, kRightGroup{384, 8, 300, 250};
 constexpr ui::Rect kFullList{10, 20, 280, 220}, kShortList{10, 20, 280, 188};
 constexpr ui::Rect kToRemoved{321, 100, 50, 25}, kToCurrent{321, 140, 50, 25};
 constexpr ui::Rect kNote{8, 268, 676, 56};
-
-ui::Label& Note(ui::TabSheet& sheet, const char* name, const char* ja, const char* en) {
-  auto& note = sheet.Add<ui::Label>(name, kNote, ja, en);
-  note.WordWrap = true;
-  return note;
-}
 
 // An older copy that a removed store keeps beside a newer one of the same
 // name: the name with this mark and a number from 2, so that the copy goes
@@ -90,7 +87,7 @@ ListPages::ListPages(ui::TabSheet& tsUninstall, ui::TabSheet& tsRun, ui::TabShee
                                                        "Removed uninstall information")),
       lbDeleteUninstall(gbRemovedUninstall.Add<ui::ListBox>("lbDeleteUninstall", kShortList)),
       buDeleteUninstall(gbRemovedUninstall.Add<ui::Button>("buDeleteUninstall", {200, 216, 80, 25}, "クリア", "Clear")),
-      laUninstallNote(Note(tsUninstall, "laUninstallNote",
+      laUninstallNote(Note(tsUninstall, "laUninstallNote", kNote,
                            "アンインストール情報の削除は、「アプリケーションの追加と削除」でアンインストールせず直接"
                            "ファイルを削除してしまった場合などにご利用下さい。",
                            "When you removed files directly, you can this function. This function not uninstall any "
@@ -103,7 +100,7 @@ ListPages::ListPages(ui::TabSheet& tsUninstall, ui::TabSheet& tsRun, ui::TabShee
       gbRemovedAutorun(tsRun.Add<ui::GroupBox>("gbRemovedAutorun", kRightGroup, "削除した自動実行プログラム",
                                                "Removed autorun")),
       lbDeleteRun(gbRemovedAutorun.Add<ui::ListBox>("lbDeleteRun", kFullList)),
-      laAutorunNote(Note(tsRun, "laAutorunNote",
+      laAutorunNote(Note(tsRun, "laAutorunNote", kNote,
                          "AUTOEXEC.BATに記述がないのに起動と同時に起動されるアプリケーションが多数あります。何かシステム"
                          "設定を変更してアプリケーションを起動したくない場合やトラブルの原因追求するときに一時的に無効に"
                          "したい場合等に使用する機能です。",
@@ -181,7 +178,7 @@ void ListPages::ReadRun() {
   // the settings file reports them.
   runCommands_.clear();
   std::vector<std::string> names;
-  for (const auto& [name, value] : env_.qx.GetRegValues("HKLM", kRun)) {
+  for (const auto& [name, value] : env_.qx.GetRegValues("HKLM", kRunKey)) {
     names.push_back(name);
     const bool text = value.type == port::kRegSz || value.type == port::kRegExpandSz;
     runCommands_.emplace(Upper(name), text ? value.TextOf() : std::string());
@@ -200,7 +197,7 @@ std::string ListPages::RunCommand(const std::string& name) const {
 void ListPages::RunValuesWritten(const std::vector<std::string>& names) {
   for (const std::string& name : names)
     if (auto it = runCommands_.find(Upper(name)); it != runCommands_.end())
-      it->second = env_.qx.ReadRegString("HKLM", kRun, name, "");
+      it->second = env_.qx.ReadRegString("HKLM", kRunKey, name, "");
 }
 
 void ListPages::ReadShellNewSide(bool removed) {
@@ -297,7 +294,7 @@ ListPages::Pair ListPages::UninstallPair() {
 
 ListPages::Pair ListPages::RunPair() {
   TQXCommon& qx = env_.qx;
-  auto key = [](bool removed) { return removed ? kDeleteRun : kRun; };
+  auto key = [](bool removed) { return removed ? kDeleteRun : kRunKey; };
   return {lbCurrentRun, nullptr, lbDeleteRun, nullptr, lists.lbDeltaDeleteRun, lists.lbDeltaCurrentRun, false, run_,
           [&qx, key](bool removed, const std::string& n) { return qx.RegValueExists("HKLM", key(removed), n); },
           nullptr,

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "tolvane/page_env.h"
+#include "tolvane/pages/env.h"
 #include "ui/controls.h"
 
 namespace tolvane {
