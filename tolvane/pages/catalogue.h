@@ -111,19 +111,27 @@ struct RegPlace {
   Value name;  // empty: the key's default value
 };
 
-// The row's key in the settings file. Boolean and Integer keys are read as
-// integers (FileInteger); an `absent` that is no integer (empty) leaves the
-// control as it is when the key is missing; "%WinDir%" in `absent` stands for
-// the Windows folder. A List key names numbered keys
-// ("FileName" for FileName0, FileName1 ...; "MTU(" for MTU(0) ...) that the
-// row writes and reads itself (FileWriteList, FileReadList); a saved list is
-// exactly the list: numbered keys of that name past its end are removed.
+// The row's key in the settings file, spelled here alone: the file's key
+// orders name the rows. Boolean and Integer keys are read as integers
+// (FileInteger); an `absent` that is no integer (empty) leaves the control as
+// it is when the key is missing; "%WinDir%" in `absent` stands for the
+// Windows folder. A List key names numbered keys ("FileName" for FileName0,
+// FileName1 ...; "MTU(" for MTU(0) ...) that the row writes and reads itself
+// (FileWriteList, FileReadList); a saved list is exactly the list: numbered
+// keys of that name past its end are removed.
 enum class FileForm { None, Boolean, Integer, Text, IconLocation, List };
 struct FileKey {
   std::string section;
   std::string key;
   FileForm form = FileForm::None;
   std::string absent;  // the value taken when the key is missing from the file
+  // The control or field that holds the key's value where the row holds
+  // several and the file's orders place them apart (the box of a number
+  // with a default box); empty: the row itself. The orders name it.
+  std::string carrier{};
+  // Another name of the key before it in the row: written after it with the
+  // same value, and read before it, so that the key's own value stays.
+  bool alias = false;
 };
 
 // A settings-file integer: signed decimal, or "0x" / "0X" followed by

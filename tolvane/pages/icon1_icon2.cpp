@@ -351,14 +351,14 @@ RowTable IconPages::Rows() {
                 .write = {C("{88C6C381-2E85-11D0-94DE-444553540000}")},
                 .standard = Path(h.occache, ",0"),
                 .when = [](const RowContext& c) { return c.qx.ActiveDesktop() || c.qx.IE5() || c.qx.IE6(); }}),
-      // Saved under "Computer", and read from "Subscriptions" first.
+      // Saved under "Computer" and again under "Subscriptions".
       Icon(28, {.read = {C("{F5175861-2688-11d0-9C5E-00AA00A45957}")},
                 .absent = Path(h.webcheck, ",0"),
                 .write = {C("{F5175861-2688-11d0-9C5E-00AA00A45957}")},
                 .standard = Path(h.webcheck, ",0"),
                 .when = [](const RowContext& c) { return c.qx.ActiveDesktop(); },
                 .file = {{"Icon", "Computer", FileForm::IconLocation, ""},
-                         {"Icon", "Subscriptions", FileForm::IconLocation, ""}}}),
+                         {"Icon", "Subscriptions", FileForm::IconLocation, "", "", true}}}),
       Shell(29, 13),
       Shell(30, 15),
       Shell(31, 18),

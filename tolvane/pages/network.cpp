@@ -192,9 +192,9 @@ RowTable NetworkPage::Rows() {
              // (matched to this machine's adapters by row alone), and the MSS
              // of the adapter last shown.
              .file = {{s, "Adapter(", FileForm::List, ""},
-                      {s, "AdapterID(", FileForm::List, ""},
-                      {s, "MTU(", FileForm::List, "1500"},
-                      {s, "DefaultMSS", FileForm::Integer, "1460"}},
+                      {s, "AdapterID(", FileForm::List, "", "lbAdapterID"},
+                      {s, "MTU(", FileForm::List, "1500", "AdapterMtu"},
+                      {s, "DefaultMSS", FileForm::Integer, "1460", "DefaultMssValue"}},
              .fileGet = [this](size_t) { return Loaded{DefaultMssValue}; },
              .fileSet =
                  [this](size_t, const Loaded& v) {
@@ -237,7 +237,7 @@ RowTable NetworkPage::Rows() {
                          .min = kTcpWindowSizeMin,
                          .max = kTcpWindowSizeMax,
                          .cls = restart,
-                         .file = {{s, "DisableTcpWindowSize", FileForm::Boolean, "1"},
+                         .file = {{s, "DisableTcpWindowSize", FileForm::Boolean, "1", "cbDisableTcpWindowSize"},
                                   {s, "TcpWindowSize", FileForm::Integer, "8760"}}},
       NumericWithDefault{.isDefault = Of(cbDisableDefaultTTL),
                          .number = DefaultTtl(),
@@ -246,7 +246,7 @@ RowTable NetworkPage::Rows() {
                          .min = kTtlMin,
                          .max = kTtlMax,
                          .cls = restart,
-                         .file = {{s, "DisableDefaultTTL", FileForm::Boolean, "1"},
+                         .file = {{s, "DisableDefaultTTL", FileForm::Boolean, "1", "cbDisableDefaultTTL"},
                                   {s, "DefaultTTL", FileForm::Integer, "128"}}},
       DwordFlag{.check = Of(cbEnablePMTUBHDetect), .at = {"HKLM", kTcpip, "EnablePMTUBHDetect"}, .cls = restart,
                 .file = {{s, "EnablePMTUBHDetect", FileForm::Boolean, "0"}}},
