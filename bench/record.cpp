@@ -29,7 +29,7 @@
 #include "platform/memory/memory_shutdown.h"
 #include "platform/win32/win32_ports.h"
 #include "tolvane/main_form.h"
-#include "tolvane/pages.h"
+#include "tolvane/pages/pages.h"
 #include "tolvane/settings_file.h"
 #include "ui/controls.h"
 #include "ui/ui.h"

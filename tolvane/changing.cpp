@@ -1,3 +1,4 @@
+// The apply road's progress form: its frame, its caption and its bar.
 #include "tolvane/changing.h"
 
 namespace tolvane {

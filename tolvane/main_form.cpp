@@ -1,3 +1,6 @@
+// The main window: its sheets, command buttons, About page and work lists,
+// the host it gives the pages, FormCreate, the exception handler and the
+// language switch.
 #include "tolvane/main_form.h"
 
 namespace tolvane {
@@ -107,7 +110,26 @@ TfoMain::TfoMain(ui::Application& app, const PagesFactory& pages)
   OnShow = ui::Bind(this, &TfoMain::FormShow);
   OnCloseQuery = [this](ui::Control&, bool& canClose) { canClose = FormCloseQuery(); };
 
-  if (pages) pages_ = pages(*this);
+  pageHost_ = std::make_unique<PageHost>(PageHost{
+      .app = App(),
+      .qx = QX,
+      .flags = Changes,
+      .applyEnabled = [this] { ApplyEnabled(); },
+      .sheets = {tsIcon1, tsIcon2, tsDesktop, tsExplorer, tsNetwork, tsContextMenu, tsShellNew, tsWindow,
+                 tsRestriction, tsIE1, tsIE2, tsStartMenu, tsLogon1, tsLogon2, tsPerformance, tsSystem, tsUninstall,
+                 tsRun},
+      .lists = {lbIdentities, lbAdapterID, lbTemp, lbCopyCurrent, lbCopyDelete, lbDeltaCurrent, lbDeltaDelete,
+                lbDeltaCurrentRun, lbDeltaDeleteRun, lbCopyCurrentShellNew, lbCopyDeleteShellNew,
+                lbDeltaCurrentShellNew, lbDeltaDeleteShellNew},
+      .paths = {ProgramFolder, Shell32Path, SyncuiPath, NetshellPath, OccachePath, WebcheckPath, ZipfldrPath, IEPath,
+                TransparentIconLocation, TransparentIconLocationJA, FolderIconCommand, NotepadCommand,
+                AutoCleanCommand, ShellIconSize},
+      .iconDir = IconDir,
+      .picker = [this] { return foIconList; },
+      .step = [this] { if (ProgressStep) ProgressStep(); },
+      .position = [this](int p) { if (ProgressPosition) ProgressPosition(p); },
+      .passwordSetting = [this] { buPasswordSettingClick(); }});
+  if (pages) pages_ = pages(*pageHost_);
   FormCreate();
 }
 

@@ -9,9 +9,10 @@
 //   settings_file.cpp: sbSaveClick, sbOpenClick.
 //   commands.cpp: sbStandardClick, sbBackupClick, sbHelpClick, sbStopClick,
 //   FormCloseQuery, the About links, ApplyEnabled. password.cpp: the lock.
-// - The settings pages (catalogue.cpp, page_*.cpp) make their controls on
-//   the sheets below and fill the Pages slices (pages.h); they mark
-//   Changes, and read the derived paths and QX.
+// - The settings pages (pages/) make their controls on the sheets below and
+//   fill the Pages slices (pages/pages.h). They take a narrow host that this
+//   window fills (PageHost: its sheets, work lists, derived paths, QX,
+//   Changes and the few handlers they call), never the window itself.
 #pragma once
 #include <exception>
 #include <functional>
@@ -19,8 +20,9 @@
 #include <string>
 
 #include "common/qxcommon.h"
-#include "tolvane/catalogue.h"
-#include "tolvane/pages.h"
+#include "tolvane/pages/catalogue.h"
+#include "tolvane/pages/keys.h"
+#include "tolvane/pages/pages.h"
 #include "ui/ui.h"
 
 class TfoIconList;
@@ -29,8 +31,9 @@ namespace tolvane {
 
 class TfoMain : public ui::Form {
  public:
-  // Builds the window and, through `pages`, the page controls (FormCreate
-  // runs at the end). The program block passes MakePages.
+  // Builds the window and, through `pages` on this window's page host, the
+  // page controls (FormCreate runs at the end). The program block passes
+  // MakePages.
   TfoMain(ui::Application& app, const PagesFactory& pages);
   ~TfoMain() override;
 
@@ -119,11 +122,11 @@ class TfoMain : public ui::Form {
 
  private:
   void MakeDerivedPaths();
+  std::unique_ptr<PageHost> pageHost_;
   std::unique_ptr<Pages> pages_;
 };
 
-// The suite key, HKLM.
-inline constexpr const char* kSuiteKey = "Software\\Tazet\\Tolvane";
+// The settings tool's App Paths key, HKLM (the suite key is in pages/keys.h).
 inline constexpr const char* kAppPathsKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\TOLVANE.EXE";
 
 }  // namespace tolvane

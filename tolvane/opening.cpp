@@ -1,3 +1,4 @@
+// The start-up splash: its frame, the application's name and its bar.
 #include "tolvane/opening.h"
 
 #include "tolvane/main_form.h"

@@ -1,3 +1,5 @@
+// The lock password: the login at start, the dialog that changes it, and
+// the main window's reading and writing of its three stores.
 #include "tolvane/password.h"
 
 #include <tuple>

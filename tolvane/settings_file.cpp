@@ -1,3 +1,5 @@
+// The settings file: its sections and key orders, the writer that merges
+// into the file in one write, the reader, and sbSaveClick and sbOpenClick.
 #include "tolvane/settings_file.h"
 
 #include <algorithm>
@@ -11,7 +13,7 @@
 #include "platform/system.h"
 #include "platform/text.h"
 #include "tolvane/main_form.h"
-#include "tolvane/page_lists.h"
+#include "tolvane/pages/uninstall_run_shell_new.h"
 #include "tolvane/password.h"
 #include "ui/controls.h"
 
@@ -29,81 +31,81 @@ const std::array<const char*, 14> kReadSections = {
 
 namespace {
 
-// The keys of a section that the catalogue carries, in the writer's order
-// and in the reader's. A key a row carries that no table names is written
-// and read after the named ones.
+// The file's own keys in the sections of the catalogue's rows: the lock
+// password, and a key kept for older versions that is always written empty.
+constexpr const char* kLockPasswordKey = "Code";
+constexpr const char* kReceiveTrayKey = "Receive Tray";
+
+// The keys of a section in the writer's order and in the reader's, by the
+// rows that carry them: a row, or the control or field of a row that carries
+// some of its keys apart (FileKey::carrier), stands for its keys of the
+// section in the row's order. A name that carries no key of the section is a
+// fault of the table (saving and loading throw). A key that no order names
+// is written and read after the named ones.
 struct KeyOrder {
   std::vector<std::string> write, read;
 };
 
-std::vector<std::string> IconKeys(bool reading) {
-  std::vector<std::string> keys = {
-      "My Computer",  "Network Neighborhood", "My Documents",       "Scheduled Tasks",   "Internet Explorer",
-      "Recycle Bin Empty", "Recycle Bin Full", "Brief Case",        "Shortcut",          "Unknown File",
-      "Dos Application",   "Folder Close",     "Folder Open",       "Floppy",            "Removable",
-      "Harddisk",          "Control Panel",    "Printers",          "Dial-Up Networking", "Network Drive",
-      "Network Drive Shut", "Share",           "Program Child",     "Find",              "Help",
-      "Run",               "ActiveX Cache Folder"};
-  // Both keys carry the one location; reading takes "Computer" last, so
-  // that its value is the one that stays.
-  if (reading) {
-    keys.insert(keys.end(), {"Subscriptions", "Computer"});
-  } else {
-    keys.insert(keys.end(), {"Computer", "Subscriptions", "Receive Tray"});
-  }
-  keys.insert(keys.end(), {"Entire Network", "Workgroup Computer", "Workgroup", "CompressedFolder", "IsShortcut",
-                           "16Color", "256Color", "HighColor", "TrueColor", "32bitColor"});
-  return keys;
+std::vector<std::string> IconOrder(bool reading) {
+  std::vector<std::string> names = {
+      "imMyComputer",     "imNetworkComputer", "imMyDocuments",  "imTask",         "imInternet",
+      "imTrushEmpty",     "imTrushFull",       "imBriefCase",    "imShortCut",     "imUnknown",
+      "imDosApplication", "imCloseFolder",     "imOpenFolder",   "imFloppy",       "imRemovable",
+      "imHardDisk",       "imControlPanel",    "imPrinter",      "imDialup",       "imNetworkDrive",
+      "imNetworkDrive2",  "imShare",           "imProgram2",     "imFind",         "imHelp",
+      "imExec",           "imActivexCacheFolder", "imKoudoku"};
+  if (!reading) names.push_back(kReceiveTrayKey);
+  names.insert(names.end(), {"imEntireNetwork", "imWorkGroupComputer", "imWorkGroup", "imCompressedFolder",
+                             "cbIsShortcut", "ra16Color", "ra256Color", "raHighColor", "raTrueColor", "ra32bitColor"});
+  return names;
 }
 
 const std::map<std::string, KeyOrder>& KeyOrders() {
   static const std::map<std::string, KeyOrder> orders = [] {
     std::map<std::string, KeyOrder> o;
-    o["Icon"] = {IconKeys(false), IconKeys(true)};
-    std::vector<std::string> desktop = {"Control Panel",   "Printers",           "PaintDesktopVersion",
-                                        "NoActiveDesktop", "NoTrayItemsDisplay", "NoToolbarsOnTaskbar"};
+    o["Icon"] = {IconOrder(false), IconOrder(true)};
+    std::vector<std::string> desktop = {"cbDesktopControlPanel", "cbDesktopPrinter",     "cbPaintDesktopVersion",
+                                        "cbNoActiveDesktop",     "cbNoTrayItemsDisplay", "cbNoToolbarsOnTaskbar"};
     o["Desktop"] = {desktop, desktop};
-    std::vector<std::string> explorer = {"DoubleClickThenExplorer", "HideDelegateFolders"};
-    for (char d = 'A'; d <= 'Z'; ++d) explorer.push_back(std::string("Hide Drive:") + d);
-    explorer.insert(explorer.end(), {"BackBitmap", "BackBitmapFile"});
+    std::vector<std::string> explorer = {"cbDblClickExplorer", "cbDelegateFolders", "gbHideDrives", "cbBackBitmap"};
     o["Explorer"] = {explorer, explorer};
     o["Network Neighborhood"] = {
-        {"NoNetHood", "NoEntireNetwork", "NoWorkgroupContents", "Adapter(", "AdapterID(", "MTU(",
-         "DisableTcpWindowSize", "DefaultMSS", "TcpWindowSize", "DisableDefaultTTL", "DefaultTTL",
-         "EnablePMTUBHDetect", "EnablePMTUDiscovery"},
-        {"NoNetHood", "NoEntireNetwork", "NoWorkgroupContents", "MTU(", "DisableTcpWindowSize", "DefaultMSS",
-         "TcpWindowSize", "DisableDefaultTTL", "DefaultTTL", "EnablePMTUBHDetect", "EnablePMTUDiscovery"}};
-    std::vector<std::string> recycle = {"Name", "NoRecycleBin", "RecycleBinOnMyComputer"};
+        {"cbNoNetHood", "cbNoEntireNetwork", "cbNoWorkgroupContents", "cbAdapterID", "lbAdapterID", "AdapterMtu",
+         "cbDisableTcpWindowSize", "DefaultMssValue", "edTcpWindowSize", "cbDisableDefaultTTL", "udDefaultTTL",
+         "cbEnablePMTUBHDetect", "cbEnablePMTUDiscovery"},
+        {"cbNoNetHood", "cbNoEntireNetwork", "cbNoWorkgroupContents", "AdapterMtu", "cbDisableTcpWindowSize",
+         "DefaultMssValue", "edTcpWindowSize", "cbDisableDefaultTTL", "udDefaultTTL", "cbEnablePMTUBHDetect",
+         "cbEnablePMTUDiscovery"}};
+    std::vector<std::string> recycle = {"edTrushName", "cbTrush", "cbMyComputerTrush"};
     o["Recycle Bin"] = {recycle, recycle};
-    std::vector<std::string> context = {"FolderIconChangeEnabled", "NewExplorerFromHere", "UnknownFileOpen",
-                                        "UnknownFileOpenProgram",  "UnknownFileOpenProgramName", "AllFileOpen",
-                                        "DosPromptFromHere"};
+    std::vector<std::string> context = {"cbFolderIcon", "cbNewWindow", "cbNotepad", "cbDosPrompt"};
     o["Context Menu"] = {context, context};
-    std::vector<std::string> window = {"SmoothScroll", "MinAnimate",           "MenuDropAlignment", "NoSaveSettings",
-                                       "ClassicShell", "ForegroundLockTimeout", "NoPlaceBar"};
-    for (int n = 0; n < 5; ++n) window.push_back("Place" + std::to_string(n));
+    std::vector<std::string> window = {"cbSmoothScroll",   "cbMinAnimate",   "cbMenuDropAlignment",
+                                       "cbNoSaveSettings", "cbClassicShell", "cbForegroundLockTimeout",
+                                       "cbNoPlaceBar"};
+    for (int n = 0; n < 5; ++n) window.push_back("edPlace" + std::to_string(n));
     o["Window"] = {window, window};
-    std::vector<std::string> security = {"Code", "NoDispCPL", "DisableRegistryTools", "RestrictRun", "FileName",
-                                         "NoPropertiesMyComputer"};
+    std::vector<std::string> security = {kLockPasswordKey, "cbNoDispCPL", "cbDisableRegistryTools", "cbRestrictRun",
+                                         "lbRestrictRun", "cbNoPropertiesMyComputer"};
     o["Security"] = {security, security};
     o["Internet Explorer"] = {
-        {"BackBitmapIE5", "BackBitmapFileIE5", "LogoBitmap", "LogoBitmapFile", "SearchUrl", "IETitle", "OETitle",
-         "AnonymousFTP", "ViewSourceEditor", "MaxConnectionsPerServer10", "MaxConnectionsPerServer11"},
-        {"BackBitmapIE5", "BackBitmapFileIE5", "SearchUrl", "LogoBitmap", "LogoBitmapFile", "IETitle", "OETitle",
-         "AnonymousFTP", "ViewSourceEditor", "MaxConnectionsPerServer10", "MaxConnectionsPerServer11"}};
-    std::vector<std::string> start = {"Speed", "RequireClick", "DisableBalloonTips", "NoClose"};
+        {"cbBackBitmapIE5", "cbIELogo", "cbSearchUrl", "edIETitle", "edOETitle", "edAnonymousFTP",
+         "edViewSourceEditor", "udMaxConnectionsPerServer10", "udMaxConnectionsPerServer11"},
+        {"cbBackBitmapIE5", "cbSearchUrl", "cbIELogo", "edIETitle", "edOETitle", "edAnonymousFTP",
+         "edViewSourceEditor", "udMaxConnectionsPerServer10", "udMaxConnectionsPerServer11"}};
+    std::vector<std::string> start = {"tbMenuSpeed", "cbMenuRequireClick", "cbBalloon", "cbNoClose"};
     o["Start Menu"] = {start, start};
-    std::vector<std::string> logon = {"DontDisplayLastUserName", "AutoAdminLogon",     "DefaultUserName",
-                                      "DefaultPassword",         "LegalNoticeCaption", "LegalNoticeText",
-                                      "Wallpaper",               "Background RValue",  "Background GValue",
-                                      "Background BValue",       "AutoCleanWinTempFile", "AutoCleanFilesOnly",
-                                      "AutoCleanRecentMRU",      "AutoCleanFindMRU",   "AutoCleanRunMRU"};
+    std::vector<std::string> logon = {"cbDontDisplayLastUserName", "cbAutoAdminLogon",     "edDefaultUserName",
+                                      "edDefaultPassword",         "edLegalNoticeCaption", "edLegalNoticeText",
+                                      "edWallpaper",               "paBackground",         "cbRmWinTempFile",
+                                      "cbFilesOnly",               "cbRmRecent",           "cbRmFindMRU",
+                                      "cbRmRunMRU"};
     o["Logon"] = {logon, logon};
-    o["MRU"] = {{}, {"Recent", "Find", "Run"}};
-    std::vector<std::string> performance = {"DisablePagingExecutive", "IoPageLockLimit", "LargeSystemCache",
-                                            "SecondLevelDataCache"};
+    o["MRU"] = {{}, {"cbRmRecent", "cbRmFindMRU", "cbRmRunMRU"}};
+    std::vector<std::string> performance = {"cbDisablePagingExecutive", "udIoPageLockLimit", "cbLargeSystemCache",
+                                            "cbSecondLevelDataCache"};
     o["Performance"] = {performance, performance};
-    std::vector<std::string> system = {"RegisteredOwner", "RegisteredOrganization", "NumLock"};
+    std::vector<std::string> system = {"edRegOwner", "edRegOrganization", "cbNumLock"};
     o["System"] = {system, system};
     return o;
   }();
@@ -115,6 +117,7 @@ struct Carried {
   Row* row;
   size_t index;
   const FileKey* key;
+  const std::string& Carrier() const { return key->carrier.empty() ? row->Control() : key->carrier; }
 };
 using KeyIndex = std::map<std::string, std::vector<Carried>>;  // by section
 
@@ -130,16 +133,23 @@ KeyIndex IndexKeys(TfoMain& main) {
   return index;
 }
 
-const Carried* FindKey(const KeyIndex& index, const std::string& section, const std::string& key) {
-  auto it = index.find(section);
-  if (it == index.end()) return nullptr;
-  for (const Carried& c : it->second)
-    if (port::EqualNoCase(c.key->key, key)) return &c;
-  return nullptr;
+// The keys that one name of a section's order stands for, in their rows'
+// order: none for the file's own keys, and none for pages that carry no
+// keys. A name that carries no key is a fault of the order.
+std::vector<const Carried*> KeysNamed(TfoMain& main, const KeyIndex& index, const std::string& section,
+                                      const std::string& name) {
+  std::vector<const Carried*> keys;
+  if (!main.PageSlices().FileRows() || name == kLockPasswordKey || name == kReceiveTrayKey) return keys;
+  if (auto it = index.find(section); it != index.end())
+    for (const Carried& c : it->second)
+      if (c.Carrier() == name) keys.push_back(&c);
+  if (keys.empty())
+    throw std::logic_error("the settings file's section " + section + " names " + name + ", which carries no key");
+  return keys;
 }
 
-bool Named(const std::vector<std::string>& keys, const std::string& key) {
-  return std::any_of(keys.begin(), keys.end(), [&](const std::string& k) { return port::EqualNoCase(k, key); });
+bool Named(const std::vector<std::string>& names, const Carried& c) {
+  return std::find(names.begin(), names.end(), c.Carrier()) != names.end();
 }
 
 // The value of a control as the file carries it.
@@ -279,8 +289,6 @@ void ReadKey(TfoMain& main, SectionReader& in, const Carried& c) {
   SetFileValue(main, *c.row, c.index, raw ? *raw : absent);
 }
 
-const char* const kRunKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\run";
-
 }  // namespace
 
 std::string FileText(const std::string& text) {
@@ -381,18 +389,17 @@ void WriteSettingsFile(TfoMain& main, const std::string& path) {
       }
     } else {
       const KeyOrder& order = KeyOrders().at(s);
-      for (const std::string& key : order.write) {
-        if (s == "Icon" && key == "Receive Tray") {
-          out.Put(key, "");
-        } else if (s == "Security" && key == "Code") {
-          out.Put(key, main.LockPassword.empty() ? "" : qx.ScramblePassword(main.LockPassword));
-        } else if (const Carried* c = FindKey(index, s, key)) {
-          WriteKey(main, out, *c);
+      for (const std::string& name : order.write) {
+        if (name == kReceiveTrayKey) {
+          out.Put(name, "");
+        } else if (name == kLockPasswordKey) {
+          out.Put(name, main.LockPassword.empty() ? "" : qx.ScramblePassword(main.LockPassword));
         }
+        for (const Carried* c : KeysNamed(main, index, s, name)) WriteKey(main, out, *c);
       }
       if (auto it = index.find(s); it != index.end())
         for (const Carried& c : it->second)
-          if (!Named(order.write, c.key->key)) WriteKey(main, out, c);
+          if (!Named(order.write, c)) WriteKey(main, out, c);
     }
     out.Finish();
   }
@@ -414,10 +421,10 @@ bool ReadSettingsFile(TfoMain& main, const std::string& path) {
     const std::string s = section;
     SectionReader in(profile, path, s);
     const KeyOrder& order = KeyOrders().at(s);
-    for (const std::string& key : order.read) {
-      if (s == "Security" && key == "Code") {
+    for (const std::string& name : order.read) {
+      if (name == kLockPasswordKey) {
         // Only a text that unscrambles as a lock password replaces the lock.
-        std::optional<std::string> code = in.Get(key);
+        std::optional<std::string> code = in.Get(name);
         if (!code || code->empty()) {
           main.LockPassword.clear();
         } else if (code->size() <= kMaxPasswordLength && qx.IsScrambledPassword(*code)) {
@@ -429,13 +436,15 @@ bool ReadSettingsFile(TfoMain& main, const std::string& path) {
                                                 "The current password is kept.",
                                 "", port::MbIcon::Warning, port::MbButtons::OK);
         }
-      } else if (const Carried* c = FindKey(index, s, key)) {
-        ReadKey(main, in, *c);
       }
+      // A key's other names first, so that the key's own value stays.
+      std::vector<const Carried*> keys = KeysNamed(main, index, s, name);
+      std::stable_partition(keys.begin(), keys.end(), [](const Carried* c) { return c->key->alias; });
+      for (const Carried* c : keys) ReadKey(main, in, *c);
     }
     if (auto it = index.find(s); it != index.end())
       for (const Carried& c : it->second)
-        if (!Named(order.read, c.key->key) && !Named(order.write, c.key->key)) ReadKey(main, in, c);
+        if (!Named(order.read, c) && !Named(order.write, c)) ReadKey(main, in, c);
   }
   main.Changes.needLogoff = true;
   main.sbPlay.SetEnabled(true);

@@ -5,17 +5,20 @@
 // step 4 saves the snapshot "MySettings.ini" beside the program.
 //
 // One loop over the catalogue carries the settings: each row names its keys
-// (section, key, value form, the value when the file lacks it), and the key
-// tables here give the order of the sections and of the keys in them (the
-// writer's order and the reader's differ). A key is carried by the control
-// named after its row unless the row answers for it (Row::FileGet); the
-// lists, the reports, the identity and the lock password are this file's own.
+// (section, key, value form, the value when the file lacks it), spelled
+// there alone, and the orders here give the order of the sections and, by
+// the rows that carry them, of the keys in each (the writer's order and the
+// reader's differ); an order that names what carries no key is a fault of
+// the orders, and saving or loading throws std::logic_error. A key is
+// carried by the control named after its row unless the row answers for it
+// (Row::FileGet); the lists, the reports, the identity and the lock password
+// are this file's own.
 #pragma once
 #include <array>
 #include <stdexcept>
 #include <string>
 
-#include "tolvane/catalogue.h"
+#include "tolvane/pages/catalogue.h"
 
 namespace tolvane {
 

@@ -115,7 +115,7 @@ void TfoMain::FormShow() {
   PaintPath = QX.ReadRegString("HKLM", appPaths + "pbrush.exe", "", "");
   OEInstallRoot = QX.ReadRegString("HKLM", "SOFTWARE\\Microsoft\\Outlook Express", "InstallRoot", "");
   WabFindPath = OEInstallRoot + "\\WabFind.dll";
-  ShellIconSize = NumberOr(QX.ReadRegString("HKCU", "Control Panel\\desktop\\windowmetrics", "Shell Icon Size", "32"), 32);
+  ShellIconSize = NumberOr(QX.ReadRegString("HKCU", kWindowMetrics, "Shell Icon Size", "32"), 32);
   opening->ProgressBar.StepIt();
 
   // 11: the pages, each taking its loaded values as it reads.

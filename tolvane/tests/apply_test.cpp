@@ -24,26 +24,26 @@ T* FormNamed(ui::Application& app, const std::string& name) {
 // Pages that record where the road called them, with the progress bar's state
 // then, and run what a test asks at a step.
 struct Recorder : Pages {
-  explicit Recorder(TfoMain& main) : main(main) {}
-  TfoMain& main;
+  explicit Recorder(PageHost& host) : host(host) {}
+  PageHost& host;
   std::vector<std::string> log;
   std::map<ApplyStep, std::function<void()>> at;
   int standards = 0, takes = 0;
 
   void Read(ReadGroup g) override {
-    auto* splash = FormNamed<TfoOpening>(main.App(), "foOpening");
+    auto* splash = FormNamed<TfoOpening>(host.app, "foOpening");
     log.push_back("read " + std::to_string(static_cast<int>(g)) + " bar " +
                   std::to_string(splash ? splash->ProgressBar.Position() : -1));
     // The icon pages advance the bar at their own rows, as the real ones do.
     if (g == ReadGroup::Icons)
-      for (int i = 0; i < 7; ++i) main.ProgressStep();
+      for (int i = 0; i < 7; ++i) host.step();
   }
   void Apply(ApplyStep s) override {
-    auto* changing = FormNamed<TfoChanging>(main.App(), "foChanging");
+    auto* changing = FormNamed<TfoChanging>(host.app, "foChanging");
     log.push_back("apply " + std::to_string(static_cast<int>(s)) + " after " +
                   std::to_string(changing ? changing->Advances() : -1));
     if (s == ApplyStep::Icons)
-      for (int i = 0; i < 13; ++i) main.ProgressStep();
+      for (int i = 0; i < 13; ++i) host.step();
     if (at.count(s)) at[s]();
   }
   void Standard() override { ++standards; }
@@ -56,7 +56,7 @@ struct Recorder : Pages {
 struct RecordedMachine : Machine {
   Recorder* pages = nullptr;
   void Start() {
-    Machine::Start([this](TfoMain& w) {
+    Machine::Start([this](PageHost& w) {
       auto p = std::make_unique<Recorder>(w);
       pages = p.get();
       return p;

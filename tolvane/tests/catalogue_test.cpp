@@ -8,7 +8,7 @@
 #include "platform/memory/memory_library.h"
 #include "platform/memory/memory_registry.h"
 #include "platform/memory/memory_system.h"
-#include "tolvane/catalogue.h"
+#include "tolvane/pages/catalogue.h"
 #include "ui/controls.h"
 
 using namespace tolvane;

@@ -10,8 +10,8 @@
 #include "platform/memory/memory_library.h"
 #include "platform/memory/memory_registry.h"
 #include "platform/memory/memory_system.h"
-#include "tolvane/page_desktop.h"
-#include "tolvane/page_explorer.h"
+#include "tolvane/pages/desktop.h"
+#include "tolvane/pages/explorer.h"
 #include "ui/application.h"
 #include "ui/form.h"
 

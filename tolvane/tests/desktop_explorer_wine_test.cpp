@@ -13,8 +13,8 @@
 #include "platform/win32/win32_library.h"
 #include "platform/win32/win32_registry.h"
 #include "platform/win32/win32_system.h"
-#include "tolvane/page_desktop.h"
-#include "tolvane/page_explorer.h"
+#include "tolvane/pages/desktop.h"
+#include "tolvane/pages/explorer.h"
 #include "ui/application.h"
 #include "ui/form.h"
 

@@ -6,7 +6,7 @@
 #include "common/iconlist.h"
 #include "tolvane/changing.h"
 #include "tolvane/opening.h"
-#include "tolvane/page_icons.h"
+#include "tolvane/pages/icon1_icon2.h"
 #include "tolvane/tests/machine.h"
 
 using namespace tolvane;

@@ -17,7 +17,7 @@
 #include "platform/memory/memory_library.h"
 #include "platform/memory/memory_registry.h"
 #include "platform/memory/memory_system.h"
-#include "tolvane/page_lists.h"
+#include "tolvane/pages/uninstall_run_shell_new.h"
 #include "ui/ui.h"
 
 namespace tolvane::test {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <map>
 
-#include "tolvane/page_lists.h"
+#include "tolvane/pages/uninstall_run_shell_new.h"
 #include "tolvane/tests/list_tool.h"
 #include "tolvane/tests/list_trial.h"
 #include "tolvane/tests/machine.h"

@@ -15,8 +15,9 @@
 #include "platform/memory/memory_library.h"
 #include "platform/memory/memory_registry.h"
 #include "platform/memory/memory_system.h"
-#include "tolvane/page_logon.h"
-#include "tolvane/page_system.h"
+#include "tolvane/pages/logon1_logon2.h"
+#include "tolvane/pages/performance.h"
+#include "tolvane/pages/system.h"
 #include "ui/application.h"
 #include "ui/form.h"
 

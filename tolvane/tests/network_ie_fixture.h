@@ -15,9 +15,9 @@
 #include "platform/memory/memory_library.h"
 #include "platform/memory/memory_registry.h"
 #include "platform/memory/memory_system.h"
-#include "tolvane/page_context.h"
-#include "tolvane/page_ie.h"
-#include "tolvane/page_network.h"
+#include "tolvane/pages/context_menu.h"
+#include "tolvane/pages/ie1_ie2.h"
+#include "tolvane/pages/network.h"
 #include "ui/application.h"
 #include "ui/form.h"
 

@@ -203,11 +203,21 @@ TEST(NetworkPage, AStoredNumberOutsideTheRangeIsKeptUntilTheUserTypesOne) {
     const char* edit;
     const char* value;
     uint32_t stored;
+    const char* typed;  // a number of the range
   };
   const Case cases[] = {
-      {"edMTU", "MTU", 0},           {"edMTU", "MTU", 67},          {"edMTU", "MTU", 65536},
-      {"edMTU", "MTU", 0xFFFFFFFF},  {"edMTU", "MTU", 0x80000000},  {"edTcpWindowSize", "TcpWindowSize", 0},
-      {"edTcpWindowSize", "TcpWindowSize", 0x40000000},             {"edTcpWindowSize", "TcpWindowSize", 0xFFFFFFFF},
+      {"edMTU", "MTU", 0, "1454"},
+      {"edMTU", "MTU", 67, "1454"},
+      {"edMTU", "MTU", 65536, "1454"},
+      {"edMTU", "MTU", 0xFFFFFFFF, "1454"},
+      {"edMTU", "MTU", 0x80000000, "1454"},
+      {"edTcpWindowSize", "TcpWindowSize", 0, "1454"},
+      {"edTcpWindowSize", "TcpWindowSize", 0x40000000, "1454"},
+      {"edTcpWindowSize", "TcpWindowSize", 0xFFFFFFFF, "1454"},
+      {"edDefaultTTL", "DefaultTTL", 0, "64"},
+      {"edDefaultTTL", "DefaultTTL", 256, "64"},
+      {"edDefaultTTL", "DefaultTTL", 300, "64"},
+      {"edDefaultTTL", "DefaultTTL", 0xFFFFFFFF, "64"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.value) + " stored as " + std::to_string(c.stored));
@@ -245,9 +255,9 @@ TEST(NetworkPage, AStoredNumberOutsideTheRangeIsKeptUntilTheUserTypesOne) {
     ASSERT_EQ(p.Boxes().size(), 1u);
     EXPECT_EQ(edit.Text(), shown);
     EXPECT_EQ(p.Get(Root::HKLM, key, c.value), RegValue::Dword(c.stored));
-    edit.UserType("1454");
+    edit.UserType(c.typed);
     EXPECT_TRUE(p.Apply());
-    EXPECT_EQ(p.Get(Root::HKLM, key, c.value), RegValue::Dword(1454));
+    EXPECT_EQ(p.Get(Root::HKLM, key, c.value), RegValue::Dword(std::stoul(c.typed)));
   }
 }
 
@@ -438,18 +448,53 @@ TEST(NetworkPage, TheTimeToLiveEditAndItsUpDownShowOneValue) {
   EXPECT_EQ(n.DefaultTtlValue, 1);
 }
 
-TEST(NetworkPage, AStoredTimeToLiveTcpIpRefusesReadsAsTheDefault) {
-  for (uint32_t stored : {0u, 256u, 300u, 0xFFFFFFFFu}) {
-    SCOPED_TRACE(stored);
+// The time to live is the number stored: only 128 ticks the default box.
+// One the up-down cannot show leaves it at its nearer end, and a step of the
+// up-down goes on from there; until then the stored number is written back.
+TEST(NetworkPage, AStoredTimeToLiveIsTheNumberStoredAndOnly128IsTheDefault) {
+  struct Case {
+    uint32_t stored;
+    int position;  // where the up-down stands
+    ui::UpDownButton step;
+    uint32_t stepped;
+  };
+  const Case cases[] = {
+      {0, 1, ui::UpDownButton::Up, 17},
+      {256, 255, ui::UpDownButton::Down, 239},
+      {300, 255, ui::UpDownButton::Down, 239},
+      {0xFFFFFFFF, 1, ui::UpDownButton::Up, 17},
+      {127, 127, ui::UpDownButton::Up, 143},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
     PageTool p;
-    p.PutDword(Root::HKLM, kTcpip, "DefaultTTL", stored);
+    p.PutDword(Root::HKLM, kTcpip, "DefaultTTL", c.stored);
     p.Start();
-    EXPECT_EQ(p.network->DefaultTtlValue, 128);
-    EXPECT_EQ(p.network->udDefaultTTL.Position(), 128);
-    EXPECT_TRUE(p.network->cbDisableDefaultTTL.Checked());
-    p.Apply();
-    EXPECT_FALSE(p.Get(Root::HKLM, kTcpip, "DefaultTTL"));
+    NetworkPage& n = *p.network;
+    EXPECT_EQ(n.DefaultTtlValue, static_cast<int32_t>(c.stored));
+    EXPECT_EQ(n.edDefaultTTL.Text(), std::to_string(static_cast<int32_t>(c.stored)));
+    EXPECT_EQ(n.udDefaultTTL.Position(), c.position);
+    EXPECT_FALSE(n.cbDisableDefaultTTL.Checked());
+    n.cbNoNetHood.Click();
+    EXPECT_TRUE(p.Apply());
+    EXPECT_EQ(p.Get(Root::HKLM, kTcpip, "DefaultTTL"), RegValue::Dword(c.stored));
+    EXPECT_FALSE(p.flags.needRestart);
+
+    p.FinishApply();
+    n.udDefaultTTL.UserStep(c.step);
+    EXPECT_EQ(n.edDefaultTTL.Text(), std::to_string(c.stepped));
+    EXPECT_TRUE(p.Apply());
+    EXPECT_EQ(p.Get(Root::HKLM, kTcpip, "DefaultTTL"), RegValue::Dword(c.stepped));
+    EXPECT_TRUE(p.flags.needRestart);
   }
+  PageTool p;
+  p.PutDword(Root::HKLM, kTcpip, "DefaultTTL", 128);
+  p.Start();
+  EXPECT_TRUE(p.network->cbDisableDefaultTTL.Checked());
+  EXPECT_FALSE(p.network->edDefaultTTL.Enabled());
+  p.Apply();
+  EXPECT_FALSE(p.Get(Root::HKLM, kTcpip, "DefaultTTL"));
+  EXPECT_FALSE(p.flags.needRestart);
 }
 
 TEST(NetworkPage, PolicyAndPathMtuBoxes) {

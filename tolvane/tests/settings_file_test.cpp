@@ -108,6 +108,39 @@ std::vector<std::string> KeysOf(const std::string& bytes, const std::string& sec
 
 }  // namespace
 
+// The file's orders name the rows that carry its keys. With pages that lack
+// a row the orders name, saving and loading stop at that name, as an order
+// of a page that names a control without a row cannot be made.
+TEST(SettingsFile, AnOrderThatNamesNoRowIsAFault) {
+  struct FewRows : Pages {
+    ui::CheckBox box{nullptr, "cbNoNetHood"};
+    Catalogue catalogue;
+    FewRows() {
+      catalogue.Add(DwordFlag{.check = Of(box), .at = {"HKCU", "Software\\Test", "NoNetHood"},
+                              .file = {{"Network Neighborhood", "NoNetHood", FileForm::Boolean, "0"}}});
+    }
+    void Read(ReadGroup) override {}
+    void Apply(ApplyStep) override {}
+    void Standard() override {}
+    void TakeLoaded() override {}
+    const Catalogue* FileRows() const override { return &catalogue; }
+  };
+  FileMachine m;
+  m.Start([](PageHost&) { return std::make_unique<FewRows>(); });
+  auto fault = [](const std::function<void()>& road) {
+    try {
+      road();
+    } catch (const std::logic_error& e) {
+      return std::string(e.what());
+    }
+    return std::string("<none>");
+  };
+  EXPECT_NE(fault([&] { WriteSettingsFile(*m.main, kSaved); }).find("Icon names imMyComputer"), std::string::npos);
+  EXPECT_EQ(m.File(), "<none>") << "nothing written";
+  m.Put("[Network Neighborhood]\r\nNoNetHood=1\r\n");
+  EXPECT_NE(fault([&] { ReadSettingsFile(*m.main, kSaved); }).find("Icon names imMyComputer"), std::string::npos);
+}
+
 TEST(SettingsFile, SavedAndOpenedTheWindowStandsAsItWasSavedForEveryKey) {
   FileMachine a;
   a.Start();

@@ -4,7 +4,9 @@
 // gap, the always-allowed programs hidden and written first), the handlers;
 // then on the main window's roads the password button and the log-off
 // question of these pages.
-#include "tolvane/page_window.h"
+#include "tolvane/pages/restriction.h"
+#include "tolvane/pages/start_menu.h"
+#include "tolvane/pages/window.h"
 
 #include "tolvane/password.h"
 #include "tolvane/tests/machine.h"
@@ -28,31 +30,35 @@ struct WindowTool : PageTool {
   ui::TabSheet& tsWindow = pages.Add<ui::TabSheet>("tsWindow", {}, "ウィンドウ", "Window");
   ui::TabSheet& tsRestriction = pages.Add<ui::TabSheet>("tsRestriction", {}, "制限", "Restriction");
   ui::TabSheet& tsStartMenu = pages.Add<ui::TabSheet>("tsStartMenu", {}, "スタートパネル", "Start Menu");
-  std::unique_ptr<WindowPages> w;
+  std::unique_ptr<WindowPage> window;
+  std::unique_ptr<StartMenuPage> startMenu;
+  std::unique_ptr<RestrictionPage> restriction;
   int passwordClicks = 0;
 
   void Start() {
     qx.ReadSystemInfo();
-    w = std::make_unique<WindowPages>(tsWindow, tsStartMenu, tsRestriction, catalogue, env,
-                                      [this] { ++passwordClicks; });
+    window = std::make_unique<WindowPage>(tsWindow, catalogue, env);
+    startMenu = std::make_unique<StartMenuPage>(tsStartMenu, catalogue, env);
+    restriction = std::make_unique<RestrictionPage>(tsRestriction, catalogue, env, [this] { ++passwordClicks; });
     form.Show();
     RowContext ctx = env.Context();
-    for (const Order* order : {&w->readDesktop, &w->readWindow, &w->readStartMenu, &w->readRestriction})
+    for (const Order* order : {&restriction->readDesktop, &window->read, &startMenu->read, &restriction->read})
       ReadRows(*order, ctx);
     applyEnabled = 0;
   }
   void Apply() {
     RowContext ctx = env.Context();
-    for (const Order* order : {&w->applyDesktop, &w->applyWindow, &w->applyStartMenu, &w->applyRestriction})
+    for (const Order* order : {&restriction->applyDesktop, &window->apply, &startMenu->apply, &restriction->apply})
       WriteRows(*order, ctx);
   }
   void Standard() {
     RowContext ctx = env.Context();
-    StandardRows(w->standard, ctx);
+    for (const Order* order : {&window->standard, &startMenu->standard, &restriction->standard})
+      StandardRows(*order, ctx);
   }
   std::vector<std::string> Places() {
     std::vector<std::string> out;
-    for (ui::Edit* e : w->edPlace) out.push_back(e->Text());
+    for (ui::Edit* e : window->edPlace) out.push_back(e->Text());
     return out;
   }
   // The list key's values "1", "2", ... as stored, up to the first missing one.
@@ -163,10 +169,10 @@ TEST(WindowPages, PlacesAreNumbersOrTextsAnd999StandsForATextBothWays) {
   p.PutDword(Root::HKCU, kPlacesBar, "Place1", 999);  // a DWORD 999 reads as an empty place
   p.Start();
   EXPECT_EQ(p.Places(), (std::vector<std::string>{"", "", "", "", ""}));
-  p.w->edPlace[0]->UserType("17");
-  p.w->edPlace[2]->UserType("C:\\Data\\Shared");
-  p.w->edPlace[3]->UserType("999");
-  p.w->edPlace[4]->UserType("%USERPROFILE%\\Desktop");
+  p.window->edPlace[0]->UserType("17");
+  p.window->edPlace[2]->UserType("C:\\Data\\Shared");
+  p.window->edPlace[3]->UserType("999");
+  p.window->edPlace[4]->UserType("%USERPROFILE%\\Desktop");
   EXPECT_EQ(p.applyEnabled, 4);
   p.Apply();
   EXPECT_EQ(DwordOf(p.Get(Root::HKCU, kPlacesBar, "Place0")), 17u);
@@ -194,8 +200,8 @@ TEST(WindowPages, PlacesKeyHoldsOnlyTheFilledRowsAndGoesWhenAllAreEmpty) {
   for (int i = 0; i < 5; ++i) p.PutText(Root::HKCU, kPlacesBar, "Place" + std::to_string(i), "x");
   p.PutText(Root::HKCU, kPlacesBar, "Other", "kept by nobody");
   p.Start();
-  for (int i : {1, 3, 4}) p.w->edPlace[i]->UserType("");
-  p.w->edPlace[2]->UserType("-3");  // a negative number is a number too
+  for (int i : {1, 3, 4}) p.window->edPlace[i]->UserType("");
+  p.window->edPlace[2]->UserType("-3");  // a negative number is a number too
   p.Apply();
   auto k = p.registry.Open(Root::HKCU, kPlacesBar, port::kKeyReadTest);
   ASSERT_NE(k, 0u);
@@ -204,8 +210,8 @@ TEST(WindowPages, PlacesKeyHoldsOnlyTheFilledRowsAndGoesWhenAllAreEmpty) {
   EXPECT_EQ(p.Text(Root::HKCU, kPlacesBar, "Place0"), "x");
   EXPECT_EQ(DwordOf(p.Get(Root::HKCU, kPlacesBar, "Place2")), static_cast<uint32_t>(-3));
 
-  p.w->edPlace[0]->UserType("");
-  p.w->edPlace[2]->UserType("");
+  p.window->edPlace[0]->UserType("");
+  p.window->edPlace[2]->UserType("");
   p.Apply();
   EXPECT_FALSE(p.KeyExists(Root::HKCU, kPlacesBar));
   EXPECT_TRUE(p.KeyExists(Root::HKCU, "Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Comdlg32"));
@@ -216,14 +222,14 @@ TEST(WindowPages, PlaceButtonsPutTheChosenFolderIntoTheirRow) {
     WindowTool p(locale);
     p.Start();
     p.dialogs.Script(std::optional<std::string>("C:\\Projects"));
-    p.w->buPlace[3]->Click();
+    p.window->buPlace[3]->Click();
     EXPECT_EQ(p.dialogs.Calls().back().kind, port::MemoryDialogs::Kind::BrowseFolder);
     EXPECT_EQ(p.dialogs.Calls().back().caption, locale == 1041 ? "フォルダを選択して下さい" : "Select folder");
     EXPECT_EQ(p.Places(), (std::vector<std::string>{"", "", "", "C:\\Projects", ""}));
     EXPECT_EQ(p.applyEnabled, 1);
     p.dialogs.Cancel();
-    p.w->buPlace[3]->Click();
-    EXPECT_EQ(p.w->edPlace[3]->Text(), "C:\\Projects");
+    p.window->buPlace[3]->Click();
+    EXPECT_EQ(p.window->edPlace[3]->Text(), "C:\\Projects");
     EXPECT_EQ(p.applyEnabled, 1);
   }
 }
@@ -249,9 +255,9 @@ TEST(WindowPages, MenuDelayReadsClampedAnd65535MeansWaitForClick) {
     WindowTool p;
     if (c.stored) p.PutText(Root::HKCU, kCPD, "MenuShowDelay", *c.stored);
     p.Start();
-    EXPECT_EQ(p.w->tbMenuSpeed.Position(), c.position);
-    EXPECT_EQ(p.w->cbMenuRequireClick.Checked(), c.requireClick);
-    EXPECT_EQ(p.w->tbMenuSpeed.Enabled(), !c.requireClick);
+    EXPECT_EQ(p.startMenu->tbMenuSpeed.Position(), c.position);
+    EXPECT_EQ(p.startMenu->cbMenuRequireClick.Checked(), c.requireClick);
+    EXPECT_EQ(p.startMenu->tbMenuSpeed.Enabled(), !c.requireClick);
     p.Apply();
     EXPECT_EQ(p.Text(Root::HKCU, kCPD, "MenuShowDelay"), c.written);
     EXPECT_EQ(p.Get(Root::HKCU, kCPD, "MenuShowDelay")->type, port::kRegSz);
@@ -264,9 +270,9 @@ TEST(WindowPages, WaitForClickAsksForLogoffOnlyWhenThePositionMoves) {
     WindowTool p;
     p.PutText(Root::HKCU, kCPD, "MenuShowDelay", "1000");
     p.Start();
-    p.w->cbMenuRequireClick.Click();
-    EXPECT_EQ(p.w->tbMenuSpeed.Position(), 1000);
-    EXPECT_FALSE(p.w->tbMenuSpeed.Enabled());
+    p.startMenu->cbMenuRequireClick.Click();
+    EXPECT_EQ(p.startMenu->tbMenuSpeed.Position(), 1000);
+    EXPECT_FALSE(p.startMenu->tbMenuSpeed.Enabled());
     p.Apply();
     EXPECT_EQ(p.Text(Root::HKCU, kCPD, "MenuShowDelay"), "65535");
     EXPECT_FALSE(p.flags.needLogoff) << "the position stayed at 1000";
@@ -274,7 +280,7 @@ TEST(WindowPages, WaitForClickAsksForLogoffOnlyWhenThePositionMoves) {
   WindowTool p;
   p.PutText(Root::HKCU, kCPD, "MenuShowDelay", "400");
   p.Start();
-  p.w->cbMenuRequireClick.Click();
+  p.startMenu->cbMenuRequireClick.Click();
   EXPECT_GE(p.applyEnabled, 1);
   p.Apply();
   EXPECT_EQ(p.Text(Root::HKCU, kCPD, "MenuShowDelay"), "65535");
@@ -282,20 +288,20 @@ TEST(WindowPages, WaitForClickAsksForLogoffOnlyWhenThePositionMoves) {
 
   // Unticked again: enabled at 200; the track bar moves by its own change too.
   p.FinishApply();
-  p.w->cbMenuRequireClick.Click();
-  EXPECT_TRUE(p.w->tbMenuSpeed.Enabled());
-  EXPECT_EQ(p.w->tbMenuSpeed.Position(), 200);
-  p.w->tbMenuSpeed.SetPosition(700);
+  p.startMenu->cbMenuRequireClick.Click();
+  EXPECT_TRUE(p.startMenu->tbMenuSpeed.Enabled());
+  EXPECT_EQ(p.startMenu->tbMenuSpeed.Position(), 200);
+  p.startMenu->tbMenuSpeed.SetPosition(700);
   p.Apply();
   EXPECT_EQ(p.Text(Root::HKCU, kCPD, "MenuShowDelay"), "700");
   EXPECT_TRUE(p.flags.needLogoff);
 
   // Standard: 200, enabled, unticked, from a ticked box as from any position.
-  p.w->cbMenuRequireClick.Click();
+  p.startMenu->cbMenuRequireClick.Click();
   p.Standard();
-  EXPECT_EQ(p.w->tbMenuSpeed.Position(), 200);
-  EXPECT_TRUE(p.w->tbMenuSpeed.Enabled());
-  EXPECT_FALSE(p.w->cbMenuRequireClick.Checked());
+  EXPECT_EQ(p.startMenu->tbMenuSpeed.Position(), 200);
+  EXPECT_TRUE(p.startMenu->tbMenuSpeed.Enabled());
+  EXPECT_FALSE(p.startMenu->cbMenuRequireClick.Checked());
 }
 
 TEST(WindowPages, RestrictedRunListStopsAtTheFirstGapAndHidesTheAlwaysAllowed) {
@@ -308,10 +314,10 @@ TEST(WindowPages, RestrictedRunListStopsAtTheFirstGapAndHidesTheAlwaysAllowed) {
   p.PutText(Root::HKCU, kRestrictRun, "5", "regedit.exe");  // the case counts
   p.PutText(Root::HKCU, kRestrictRun, "7", "calc.exe");     // after the gap at "6"
   p.Start();
-  EXPECT_TRUE(p.w->cbRestrictRun.Checked());
-  EXPECT_EQ(p.w->lbRestrictRun.Items, (std::vector<std::string>{"notepad.exe", "regedit.exe"}));
-  EXPECT_TRUE(p.w->lbRestrictRun.Enabled());
-  EXPECT_EQ(p.w->lbRestrictRun.GetColor(), ui::clWindow);
+  EXPECT_TRUE(p.restriction->cbRestrictRun.Checked());
+  EXPECT_EQ(p.restriction->lbRestrictRun.Items, (std::vector<std::string>{"notepad.exe", "regedit.exe"}));
+  EXPECT_TRUE(p.restriction->lbRestrictRun.Enabled());
+  EXPECT_EQ(p.restriction->lbRestrictRun.GetColor(), ui::clWindow);
 
   // The apply writes the list anew: the two always allowed first, then the rows.
   p.Apply();
@@ -327,7 +333,7 @@ TEST(WindowPages, RestrictedRunListIsEditedWithItsButtonsOnlyWhileTicked) {
     WindowTool p(locale);
     p.PutText(Root::HKCU, kRestrictRun, "1", "kept.exe");  // rows without the box: shown, disabled
     p.Start();
-    WindowPages& w = *p.w;
+    RestrictionPage& w = *p.restriction;
     EXPECT_EQ(w.lbRestrictRun.Items, (std::vector<std::string>{"kept.exe"}));
     for (ui::Control* c : std::initializer_list<ui::Control*>{&w.lbRestrictRun, &w.buRestrictRunAdd,
                                                               &w.buRestrictRunDelete})
@@ -371,7 +377,7 @@ TEST(WindowPages, RestrictedRunListIsEditedWithItsButtonsOnlyWhileTicked) {
     WindowTool next(locale);
     CopyKey(p.registry, next.registry, Root::HKCU, kRestrictRun);
     next.Start();
-    EXPECT_EQ(next.w->lbRestrictRun.Items, (std::vector<std::string>{"kept.exe", "Editor.exe"}));
+    EXPECT_EQ(next.restriction->lbRestrictRun.Items, (std::vector<std::string>{"kept.exe", "Editor.exe"}));
 
     // The standard values untick the box and keep the rows; unticked and
     // applied, the value and the list key go.
@@ -390,13 +396,13 @@ TEST(WindowPages, RestrictedRunListIsEditedWithItsButtonsOnlyWhileTicked) {
 TEST(WindowPages, StandardUnticksEveryBoxAndEmptiesThePlaces) {
   WindowTool p;
   p.Start();
-  for (ui::CheckBox* box : {&p.w->cbSmoothScroll, &p.w->cbMinAnimate, &p.w->cbMenuDropAlignment, &p.w->cbClassicShell,
-                            &p.w->cbNoSaveSettings, &p.w->cbForegroundLockTimeout, &p.w->cbNoPlaceBar, &p.w->cbBalloon,
-                            &p.w->cbNoClose, &p.w->cbNoDispCPL, &p.w->cbDisableRegistryTools,
-                            &p.w->cbNoPropertiesMyComputer, &p.w->cbRestrictRun})
+  for (ui::CheckBox* box : {&p.window->cbSmoothScroll, &p.window->cbMinAnimate, &p.window->cbMenuDropAlignment, &p.window->cbClassicShell,
+                            &p.window->cbNoSaveSettings, &p.window->cbForegroundLockTimeout, &p.window->cbNoPlaceBar, &p.startMenu->cbBalloon,
+                            &p.startMenu->cbNoClose, &p.restriction->cbNoDispCPL, &p.restriction->cbDisableRegistryTools,
+                            &p.restriction->cbNoPropertiesMyComputer, &p.restriction->cbRestrictRun})
     box->SetChecked(true);
-  for (ui::Edit* e : p.w->edPlace) e->SetText("5");
-  p.w->tbMenuSpeed.SetPosition(900);
+  for (ui::Edit* e : p.window->edPlace) e->SetText("5");
+  p.startMenu->tbMenuSpeed.SetPosition(900);
   p.applyEnabled = 0;
   p.Standard();
   for (const auto& row : p.catalogue.All())
@@ -404,7 +410,7 @@ TEST(WindowPages, StandardUnticksEveryBoxAndEmptiesThePlaces) {
       EXPECT_FALSE(box->Checked()) << row->Control();
     }
   EXPECT_EQ(p.Places(), (std::vector<std::string>{"", "", "", "", ""}));
-  EXPECT_EQ(p.w->tbMenuSpeed.Position(), 200);
+  EXPECT_EQ(p.startMenu->tbMenuSpeed.Position(), 200);
   EXPECT_GT(p.applyEnabled, 0);
   EXPECT_FALSE(p.flags.needLogoff) << "nothing is written by the standard values";
 }

@@ -18,7 +18,7 @@
 #include "platform/memory/memory_shell.h"
 #include "platform/memory/memory_shutdown.h"
 #include "platform/memory/memory_system.h"
-#include "tolvane/catalogue.h"
+#include "tolvane/pages/catalogue.h"
 #include "tolvane/main_form.h"
 #include "ui/ui.h"
 

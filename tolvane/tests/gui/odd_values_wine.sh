@@ -1,10 +1,11 @@
 #!/bin/sh
 # The settings tool under Wine with values other programs left in shapes the
 # tool would never write: a network adapter whose identifier is longer than a
-# key name may be, one whose identifier is empty, an MTU and a receive window
-# outside the ranges the user may type, and a hidden-drives mask with every
-# bit set. The tool starts, shows each of its 19 pages, shows the numbers
-# as stored and the 26 drives hidden, and applies a change on another page
+# key name may be, one whose identifier is empty, an MTU, a receive window
+# and a time to live outside the ranges the user may type, and a
+# hidden-drives mask with every bit set. The tool starts, shows each of its
+# 19 pages, shows the numbers as stored (the time to live not as the
+# default) and the 26 drives hidden, and applies a change on another page
 # (the log-off question answered No, no range warning); Wine's reg then
 # finds every odd value as it was and the change written. A second start
 # shows them again. Screenshots of the network and Explorer pages go to OUT.
@@ -37,10 +38,12 @@ put "$class\\0002" NetCfgInstanceId REG_SZ ''
 put "$class\\0002" DriverDesc REG_SZ 'Empty Id'
 put "$tcpip\\Interfaces\\$id" MTU REG_DWORD 70000
 put "$tcpip" TcpWindowSize REG_DWORD 0
+put "$tcpip" DefaultTTL REG_DWORD 300
 put "$policies" NoDrives REG_DWORD 0xffffffff
 odd_values() {
   regq "$tcpip\\Interfaces\\$id" /v MTU | grep -q 'MTU *REG_DWORD *0x11170' || fail "MTU: $(regq "$tcpip\\Interfaces\\$id")"
   regq "$tcpip" /v TcpWindowSize | grep -q 'TcpWindowSize *REG_DWORD *0x0$' || fail "TcpWindowSize: $(regq "$tcpip")"
+  regq "$tcpip" /v DefaultTTL | grep -qi 'DefaultTTL *REG_DWORD *0x12c$' || fail "DefaultTTL: $(regq "$tcpip")"
   regq "$policies" /v NoDrives | grep -qi 'NoDrives *REG_DWORD *0xffffffff' || fail "NoDrives: $(regq "$policies")"
 }
 odd_values
@@ -67,6 +70,8 @@ driver items "$main" cbAdapterID | grep -qx 'Odd Test Adapter' || fail "the adap
 [ "$(driver checked "$main" cbDisableMTU)" = 0 ] || fail "the stored MTU reads as the default"
 [ "$(driver text "$main" edTcpWindowSize)" = 0 ] || fail "the receive window is not shown as stored"
 [ "$(driver checked "$main" cbDisableTcpWindowSize)" = 0 ] || fail "the stored receive window reads as the default"
+[ "$(driver text "$main" edDefaultTTL)" = 300 ] || fail "the time to live is not shown as stored"
+[ "$(driver checked "$main" cbDisableDefaultTTL)" = 0 ] || fail "the stored time to live reads as the default"
 shot "$main" "$out/network-odd-ja.png"
 driver tab "$main" PageControl tsExplorer
 for letter in A B C D E F G H I J K L M N O P Q R S T U V W X Y Z; do
@@ -94,6 +99,7 @@ SUITE_LANG=en_US.UTF-8 start "$exe"
 driver find "$main" || fail "no second start"
 driver tab "$main" PageControl tsNetwork
 [ "$(driver text "$main" edTcpWindowSize)" = 0 ] || fail "the receive window is not read back as stored"
+[ "$(driver text "$main" edDefaultTTL)" = 300 ] || fail "the time to live is not read back as stored"
 shot "$main" "$out/network-odd-en.png"
 driver click "$main" sbStop
 ended || fail "the English window did not close"
