@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "common/qxcommon.h"
@@ -52,11 +53,11 @@ int OlderNumber(const std::string& stored, bool firstPart, std::string* original
   const size_t mark = head.rfind(kOlderMark);
   if (mark == std::string::npos || head.empty() || head.back() != ')') return 0;
   const std::string digits = head.substr(mark + std::strlen(kOlderMark), head.size() - 1 - mark - std::strlen(kOlderMark));
-  if (digits.empty() || digits.size() > 6 || digits[0] == '0') return 0;
-  for (char ch : digits)
-    if (ch < '0' || ch > '9') return 0;
+  // Digits alone, from 1 and without a leading zero, as the tool writes them.
+  const std::optional<int64_t> n = port::ParseInteger(digits);
+  if (!n || digits.size() > 6 || digits[0] < '1' || digits[0] > '9') return 0;
   if (original) *original = head.substr(0, mark) + stored.substr(cut);
-  return std::stoi(digits);
+  return static_cast<int>(*n);
 }
 
 std::string Upper(const std::string& s) { return port::UpperNoCase(s); }
