@@ -273,11 +273,15 @@ bool Answers(HWND w, double limit) {
 
 // Until the click sent to the program is handled (`handled` set by its
 // answer) and `area` painted; false at the limit. `handledAt` gets the moment
-// the handling was seen done.
+// the handling was seen done. While windows wait for their paint, each
+// answer comes after the program took one more message (a paint), so the
+// next question goes at once; only a program that keeps answering at once
+// with something still unpainted is asked once a tick.
 bool AwaitSettled(HANDLE process, HWND top, HWND area, const bool& handled, double from, double& handledAt) {
   const double limit = LimitMs();
+  constexpr int kAtOnce = 64;  // questions at once in a row before one a tick
   handledAt = -1;
-  for (;;) {
+  for (int quick = 0;;) {
     double sent = Now();
     if (WaitForSingleObject(process, 0) == WAIT_OBJECT_0) return false;
     if (sent - from > limit) {
@@ -286,11 +290,14 @@ bool AwaitSettled(HANDLE process, HWND top, HWND area, const bool& handled, doub
     }
     bool answered = Answers(top, limit - (sent - from));
     Pump();
+    bool painting = false;
     if (answered && handled) {
       if (handledAt < 0) handledAt = Now() - from;
       if (Clean(top, area) && Answers(top, limit) && Clean(top, area)) return true;
+      painting = ++quick < kAtOnce;
     }
-    if (Now() - sent < kTickMs) Rest(process, sent + kTickMs - Now());
+    if (!painting && Now() - sent < kTickMs) Rest(process, sent + kTickMs - Now());
+    if (Now() - sent >= kTickMs) quick = 0;
   }
 }
 

@@ -79,14 +79,35 @@ measure() {
     *) echo "bench: $name failed: $line" >&2; exit 1 ;;
   esac
 }
-in_order() { for f in "$@"; do "$f"; done; }
-# Each measure's program and baselines; every second round in the other order.
+# alternate COMMAND...: a measure's program and baselines, each COMMAND a
+# line of words; every second round in the other order.
 round_no=0
 alternate() {
-  if [ $((round_no % 2)) = 0 ]; then in_order "$@"; else
-    r=""; for f in "$@"; do r="$f $r"; done; in_order $r
+  if [ $((round_no % 2)) = 0 ]; then
+    for c in "$@"; do eval "$c"; done
+  else
+    i=$#
+    while [ $i -gt 0 ]; do eval "eval \"\${$i}\""; i=$((i - 1)); done
   fi
 }
+# The measures, each NAME into its record: the settings tool ($tool, or
+# another build of it), the one-window program ($bare) and the same-work one.
+tool_start() { measure "$1" start "$main" "${2:-$tool}"; }
+bare_start() { measure "$1" start Bare "$bare"; }
+same_start() { measure "$1" start "$main" "$same start"; }
+# tool_apply NAME [PROGRAM [STEP...]]: ticks the Desktop page's box, takes the
+# further steps (another page shown), then applies.
+tool_apply() {
+  name=$1 program=${2:-$tool}
+  shift $(($# < 2 ? $# : 2))
+  measure "$name" apply "$main" "$program" sbPlay tab:tsDesktop click:cbNoActiveDesktop "$@"
+}
+bare_apply() { measure "$1" apply Bare "$bare" Apply click:Box; }
+# same_apply NAME [TREE]
+same_apply() { measure "$1" apply "$main" "$same ${2:-apply}" sbPlay click:cbNoActiveDesktop; }
+tool_move() { measure "$1" move "$main" "$tool" buCurrentToDelete tab:tsUninstall select:lbCurrentUninstall:0; }
+bare_move() { measure "$1" move Bare "$bare" buCurrentToDelete select:lbCurrentUninstall:0; }
+same_move() { measure "$1" move "$main" "$same move" buCurrentToDelete select:lbCurrentUninstall:0; }
 
 # --- The same-work baseline's work ----------------------------------------------
 # Taken from the settings tool on this prefix, after an apply of its own (so
@@ -98,8 +119,9 @@ warm() {
     { echo "bench: the warming apply failed" >&2; exit 1; }
 }
 record() {
-  (cd "$bin" && "$WINELOADER" 'C:\suite\bin\bench_record.exe' "$tool" 'C:\suite\bin\samework.trace' | tr -d '\r') ||
-    { echo "bench: the recorder failed" >&2; exit 1; }
+  line=$(cd "$bin" && "$WINELOADER" 'C:\suite\bin\bench_record.exe' "$tool" 'C:\suite\bin\samework.trace' \
+    'C:\suite\bin\samework.snapshot') || { echo "bench: the recorder failed: $line" >&2; exit 1; }
+  echo "$line" | tr -d '\r'
 }
 # tree_for MODE STEP...: the main window's tree for the same-work MODE;
 # false (with a word why) when the steps took longer than the limit.
@@ -217,22 +239,15 @@ load() { cut -d' ' -f1-3 /proc/loadavg 2>/dev/null || echo "?"; }
 
 # --- The plain mode --------------------------------------------------------------------
 plain() {
-  start_tolvane() { measure tolvane start "$main" "$tool"; }
-  start_bare() { measure bare start Bare 'C:\suite\bin\bench_bare.exe'; }
-  start_same() { measure same start "$main" "$same start"; }
-  apply_tolvane() { measure apply apply "$main" "$tool" sbPlay tab:tsDesktop click:cbNoActiveDesktop; }
-  apply_bare() { measure bare_apply apply Bare 'C:\suite\bin\bench_bare.exe' Apply click:Box; }
-  apply_same() { measure same_apply apply "$main" "$same apply" sbPlay click:cbNoActiveDesktop; }
-  start_other() { [ -z "$BENCH_OTHER" ] || measure other start "$main" 'C:\suite\bin\tolvane-other.exe'; }
-  apply_other() {
-    [ -z "$BENCH_OTHER" ] ||
-      measure other_apply apply "$main" 'C:\suite\bin\tolvane-other.exe' sbPlay tab:tsDesktop click:cbNoActiveDesktop
-  }
+  bare='C:\suite\bin\bench_bare.exe'
+  other=""
+  [ -n "$BENCH_OTHER" ] && other='C:\suite\bin\tolvane-other.exe'
   one_round() {
-    alternate start_tolvane start_bare start_same start_other
+    alternate "tool_start tolvane" "bare_start bare" "same_start same" '[ -z "$other" ] || tool_start other "$other"'
     measure tamrel start 'C:\bench\Photos' 'C:\suite\bin\tamrel.exe C:\bench\Photos'
-    measure bare_tamrel start Bare 'C:\suite\bin\bench_bare.exe'
-    alternate apply_tolvane apply_bare apply_same apply_other
+    bare_start bare_tamrel
+    alternate "tool_apply apply" "bare_apply bare_apply" "same_apply same_apply" \
+      '[ -z "$other" ] || tool_apply other_apply "$other"'
     round_no=$((round_no + 1))
   }
   warm
@@ -321,26 +336,14 @@ scale_mode() {
       calls same_calls apply "$main" "$same apply" sbPlay click:cbNoActiveDesktop
       calls_at=$n
     fi
-    s_tool() { measure start start "$main" "$tool"; }
-    s_bare() { measure start_bare start Bare "$bare"; }
-    s_same() { measure start_same start "$main" "$same start"; }
-    a_tool() { measure apply apply "$main" "$tool" sbPlay tab:tsDesktop click:cbNoActiveDesktop; }
-    a_bare() { measure apply_bare apply Bare "$bare" Apply click:Box; }
-    a_same() { measure apply_same apply "$main" "$same apply" sbPlay click:cbNoActiveDesktop; }
-    u_tool() { measure apply_uninstall apply "$main" "$tool" sbPlay tab:tsDesktop click:cbNoActiveDesktop tab:tsUninstall; }
-    u_same() { measure apply_uninstall_same apply "$main" "$same apply-uninstall" sbPlay click:cbNoActiveDesktop; }
-    w_tool() { measure apply_new apply "$main" "$tool" sbPlay tab:tsDesktop click:cbNoActiveDesktop tab:tsShellNew; }
-    w_same() { measure apply_new_same apply "$main" "$same apply-new" sbPlay click:cbNoActiveDesktop; }
-    m_tool() { [ "$n" = 0 ] || measure move move "$main" "$tool" buCurrentToDelete tab:tsUninstall select:lbCurrentUninstall:0; }
-    m_bare() { [ "$n" = 0 ] || measure move_bare move Bare "$bare" buCurrentToDelete select:lbCurrentUninstall:0; }
-    m_same() { [ "$n" = 0 ] || measure move_same move "$main" "$same move" buCurrentToDelete select:lbCurrentUninstall:0; }
     i=0
     while [ $i -lt "$rounds" ]; do
-      alternate s_tool s_bare s_same
-      alternate a_tool a_bare a_same
-      alternate u_tool u_same
-      alternate w_tool w_same
-      alternate m_tool m_bare m_same
+      alternate "tool_start start" "bare_start start_bare" "same_start start_same"
+      alternate "tool_apply apply" "bare_apply apply_bare" "same_apply apply_same"
+      alternate 'tool_apply apply_uninstall "$tool" tab:tsUninstall' "same_apply apply_uninstall_same apply-uninstall"
+      alternate 'tool_apply apply_new "$tool" tab:tsShellNew' "same_apply apply_new_same apply-new"
+      # (no row to move at N = 0)
+      [ "$n" = 0 ] || alternate "tool_move move" "bare_move move_bare" "same_move move_same"
       round_no=$((round_no + 1)); i=$((i + 1))
     done
     echo "N=$n measured in $(( $(date +%s) - at )) s (load $(load))" >&2

@@ -54,52 +54,90 @@ std::wstring Unescape(const std::wstring& s) {
   return out;
 }
 
-// A file beside the program, its lines split at tabs and unescaped when asked.
-class Lines {
+// The path of a file beside the program.
+std::wstring Beside(const std::wstring& name) {
+  wchar_t path[MAX_PATH];
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::wstring file = path;
+  return file.substr(0, file.find_last_of(L'\\') + 1) + name;
+}
+
+// A file beside the program, read line by line as it is replayed (never held
+// whole: the baseline keeps no more in memory than its work needs), each
+// line split at tabs and unescaped.
+class Reader {
  public:
-  explicit Lines(const std::wstring& name) {
-    wchar_t path[MAX_PATH];
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring file = path;
-    file = file.substr(0, file.find_last_of(L'\\') + 1) + name;
-    HANDLE h = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return;
-    bytes_.resize(GetFileSize(h, nullptr));
-    DWORD got = 0;
-    ReadFile(h, bytes_.data(), static_cast<DWORD>(bytes_.size()), &got, nullptr);
-    CloseHandle(h);
-    bytes_.resize(got);
-    for (size_t at = 0; at < bytes_.size();) {
-      size_t end = bytes_.find('\n', at);
-      if (end == std::string::npos) end = bytes_.size();
-      starts_.push_back(at);
-      at = end + 1;
-    }
+  explicit Reader(const std::wstring& name) {
+    h_ = CreateFileW(Beside(name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                     FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   }
-  size_t size() const { return starts_.size(); }
-  bool empty() const { return starts_.empty(); }
-  // Whether line i begins with the field `op` (no parsing).
-  bool Is(size_t i, const char* op) const {
-    size_t n = strlen(op);
-    return bytes_.compare(starts_[i], n, op) == 0 && starts_[i] + n < bytes_.size() &&
-           (bytes_[starts_[i] + n] == '\t' || bytes_[starts_[i] + n] == '\n');
+  ~Reader() {
+    if (h_ != INVALID_HANDLE_VALUE) CloseHandle(h_);
   }
-  Fields operator[](size_t i) const {
-    size_t at = starts_[i], end = bytes_.find('\n', at);
-    if (end == std::string::npos) end = bytes_.size();
-    Fields f;
-    for (size_t b = at; b <= end;) {
-      size_t tab = bytes_.find('\t', b);
+  Reader(const Reader&) = delete;
+  Reader& operator=(const Reader&) = delete;
+  bool Ok() const { return h_ != INVALID_HANDLE_VALUE; }
+  // The next line's fields; false at the end.
+  bool Next(Fields& f) {
+    size_t end;
+    if (!Line(end)) return false;
+    f.clear();
+    for (size_t b = pos_; b <= end;) {
+      size_t tab = buf_.find('\t', b);
       if (tab == std::string::npos || tab > end) tab = end;
-      f.push_back(Unescape(Wide(bytes_.data() + b, tab - b)));
+      f.push_back(Unescape(Wide(buf_.data() + b, tab - b)));
       b = tab + 1;
     }
-    return f;
+    pos_ = end + 1;
+    return true;
+  }
+  // Whether the next line begins with the field `op` (it stays the next).
+  bool NextIs(const char* op) {
+    size_t end;
+    if (!Line(end)) return false;
+    size_t n = strlen(op);
+    return end - pos_ >= n && buf_.compare(pos_, n, op) == 0 && (end - pos_ == n || buf_[pos_ + n] == '\t');
+  }
+  // Where the next line begins, to come back to.
+  uint64_t Offset() const { return start_ + pos_; }
+  void Seek(uint64_t offset) {
+    LARGE_INTEGER at;
+    at.QuadPart = static_cast<LONGLONG>(offset);
+    SetFilePointerEx(h_, at, nullptr, FILE_BEGIN);
+    buf_.clear();
+    pos_ = 0;
+    start_ = offset;
+    eof_ = false;
   }
 
  private:
-  std::string bytes_;
-  std::vector<size_t> starts_;
+  // A whole line from pos_ in the buffer, its end (the line feed or the
+  // buffer's end at the file's end) in `end`; false when none is left.
+  bool Line(size_t& end) {
+    for (;;) {
+      end = buf_.find('\n', pos_);
+      if (end != std::string::npos) return true;
+      if (eof_) {
+        end = buf_.size();
+        return pos_ < buf_.size();
+      }
+      buf_.erase(0, pos_);
+      start_ += pos_;
+      pos_ = 0;
+      size_t had = buf_.size();
+      buf_.resize(had + kChunk);
+      DWORD got = 0;
+      if (!ReadFile(h_, buf_.data() + had, kChunk, &got, nullptr)) got = 0;
+      buf_.resize(had + got);
+      if (got == 0) eof_ = true;
+    }
+  }
+  static constexpr DWORD kChunk = 65536;
+  HANDLE h_ = INVALID_HANDLE_VALUE;
+  std::string buf_;
+  size_t pos_ = 0;
+  uint64_t start_ = 0;  // the file offset of buf_[0]
+  bool eof_ = false;
 };
 
 int Int(const std::wstring& s) { return static_cast<int>(wcstol(s.c_str(), nullptr, 10)); }
@@ -163,14 +201,14 @@ constexpr UINT kSyncMessage = WM_APP + 1;  // a bar's position waits for the que
 
 struct State {
   HINSTANCE inst = nullptr;
-  Lines* trace = nullptr;
+  Reader* trace = nullptr;
   std::map<std::wstring, HKEY> keys;   // recorded handle -> this run's
   std::map<std::wstring, HWND> forms;  // name -> window
   std::map<std::wstring, Bar> bars;    // form|bar -> the bar
   std::map<std::wstring, HWND> named;  // the main window's named windows
   std::vector<HICON> icons;
   HWND main = nullptr;
-  size_t applyAt = 0;
+  uint64_t applyAt = 0;  // where the apply's calls begin in the trace
 } g;
 
 void Registry(const Fields& f) {
@@ -249,9 +287,8 @@ LRESULT CALLBACK GroupProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
   return CallWindowProcW(buttonProc, w, m, wp, lp);
 }
 
-void ShowForm(size_t& at) {
+void ShowForm(const Fields& f) {
   // form NAME BORDER ICONS LEFT TOP CLIENT-W CLIENT-H CAPTION FONT, then its controls.
-  const Fields f = (*g.trace)[at];
   DWORD style = WS_CLIPCHILDREN, ex = WS_EX_CONTROLPARENT;
   switch (Int(f[2])) {
     case 0: style |= WS_OVERLAPPED | WS_CAPTION | WS_THICKFRAME; break;
@@ -271,9 +308,9 @@ void ShowForm(size_t& at) {
   g.forms[f[1]] = form;
   HFONT formFont = FontOf(f[9]);
   std::vector<HWND> parents{form};
-  while (at + 1 < g.trace->size() && g.trace->Is(at + 1, "control")) {
+  Fields c;
+  while (g.trace->NextIs("control") && g.trace->Next(c)) {
     // control DEPTH KIND NAME L T W H CAPTION FONT EXTRA
-    const Fields c = (*g.trace)[++at];
     size_t depth = static_cast<size_t>(Int(c[1]));
     parents.resize(depth);
     const wchar_t* cls = L"SuitePanel";
@@ -323,28 +360,6 @@ void Move(const Fields& f) {
     bar.pending = true;
     PostMessageW(GetAncestor(bar.w, GA_ROOT), kSyncMessage, 0, reinterpret_cast<LPARAM>(bar.w));
   }
-}
-
-void WriteSnapshot(const Fields& f) {
-  HANDLE h = CreateFileW(f[1].c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                         nullptr);
-  if (h == INVALID_HANDLE_VALUE) return;
-  std::vector<BYTE> bytes = Bytes(f[2]);
-  DWORD written = 0;
-  WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-  SetEndOfFile(h);
-  CloseHandle(h);
-}
-
-// The snapshot's text (the line after the apply's calls) goes to its file
-// where the tool stored it.
-void Snapshot() {
-  for (size_t i = g.applyAt; i < g.trace->size(); ++i)
-    if (g.trace->Is(i, "snapshot")) {
-      Fields f = (*g.trace)[i];
-      if (f.size() >= 3) WriteSnapshot(f);
-      return;
-    }
 }
 
 // A whole file read, as the tool reads its settings files.
@@ -416,6 +431,27 @@ HICON ExtractIconOf(const std::wstring& file, int index) {
   return got > 0 && got != 0xFFFFFFFF ? icon : nullptr;
 }
 
+// The snapshot's text (its bytes as the recorder found them after the
+// tool's apply) written where the tool stores it, as the tool stores it: the
+// file read first (the tool keeps its encoding), then written in one go.
+void Snapshot(const std::wstring& path) {
+  ReadWhole(path);
+  HANDLE in = CreateFileW(Beside(L"samework.snapshot").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                          0, nullptr);
+  if (in == INVALID_HANDLE_VALUE) return;
+  std::string bytes(GetFileSize(in, nullptr), '\0');
+  DWORD got = 0;
+  ReadFile(in, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr);
+  CloseHandle(in);
+  HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                         nullptr);
+  if (h == INVALID_HANDLE_VALUE) return;
+  DWORD written = 0;
+  WriteFile(h, bytes.data(), got, &written, nullptr);
+  SetEndOfFile(h);
+  CloseHandle(h);
+}
+
 // The shell's change notification, from the shell library loaded for it.
 void ChangeNotify(LONG event, UINT flags) {
   using Notify = void(WINAPI*)(LONG, UINT, LPCVOID, LPCVOID);
@@ -425,15 +461,16 @@ void ChangeNotify(LONG event, UINT flags) {
   if (notify) notify(event, flags, nullptr, nullptr);
 }
 
-// Replays the trace from `at` to the next phase line; returns its index.
-size_t Replay(size_t at) {
-  for (; at < g.trace->size(); ++at) {
-    if (g.trace->Is(at, "phase")) return at;
-    if (g.trace->Is(at, "form")) {
-      ShowForm(at);
+// Replays the trace from where it is read to the next phase line (taken).
+void Replay() {
+  Fields f;
+  while (g.trace->Next(f)) {
+    if (f.empty()) continue;
+    if (f[0] == L"phase") return;
+    if (f[0] == L"form") {
+      ShowForm(f);
       continue;
     }
-    const Fields f = (*g.trace)[at];
     const std::wstring& op = f[0];
     if (op == L"move") {
       Move(f);
@@ -463,19 +500,17 @@ size_t Replay(size_t at) {
     } else if (op == L"profload") {
       ReadWhole(f[1]);
     } else if (op == L"profstore") {
-      ReadWhole(f[1]);  // (the tool keeps the file's encoding)
-      Snapshot();
+      Snapshot(f[1]);
     } else if (op == L"notify") {
       ChangeNotify(Int(f[1]), static_cast<UINT>(Int(f[2])));
     } else if (op == L"question") {
       static const UINT icons[] = {0, MB_ICONQUESTION, MB_ICONINFORMATION, MB_ICONWARNING, MB_ICONERROR};
       static const UINT buttons[] = {MB_OK, MB_OKCANCEL, MB_YESNO, MB_YESNOCANCEL, MB_RETRYCANCEL, MB_ABORTRETRYIGNORE};
       MessageBoxW(g.main, f[1].c_str(), f[2].c_str(), icons[Int(f[3]) % 5] | buttons[Int(f[4]) % 6]);
-    } else if (op != L"moves" && op != L"snapshot" && op != L"tabs") {
+    } else if (op != L"moves" && op != L"tabs") {
       Registry(f);
     }
   }
-  return at;
 }
 
 // A list box's or combo box's items, added in one go with redraw off.
@@ -488,18 +523,13 @@ void Fill(HWND w, bool combo, const std::wstring& items) {
   SendMessageW(w, WM_SETREDRAW, TRUE, 0);
 }
 
-// The main window's tree: win INDEX PARENT CLASS STYLE EXSTYLE X Y W H NAME FONT TEXT ITEMS.
-void MakeTree(const Lines& tree) {
-  std::map<std::wstring, std::pair<int, Fields>> tabs;  // page control -> selected, captions
-  for (size_t i = 0; i < g.trace->size(); ++i)
-    if (g.trace->Is(i, "tabs")) {
-      Fields f = (*g.trace)[i];
-      if (f.size() >= 3) tabs[f[1]] = {Int(f[2]), Fields(f.begin() + 3, f.end())};
-    }
-  std::vector<HWND> made;
+// The main window's tree: win INDEX PARENT CLASS STYLE EXSTYLE X Y W H NAME FONT TEXT ITEMS;
+// `tabs`: each page control's captions (from the trace).
+void MakeTree(Reader& tree, const std::map<std::wstring, Fields>& tabs) {
+  std::vector<HWND> made, tabControls;
   size_t image = 0;
-  for (size_t i = 0; i < tree.size(); ++i) {
-    Fields f = tree[i];
+  Fields f;
+  while (tree.Next(f)) {
     if (f[0] != L"win" || f.size() < 13) continue;
     bool top = f[2] == L"-";
     DWORD style = Dw(f[4]), ex = Dw(f[5]);
@@ -521,22 +551,20 @@ void MakeTree(const Lines& tree) {
       SetWindowLongPtrW(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(g.icons[image++]));
     if (f.size() >= 14 && !f[13].empty()) Fill(w, _wcsicmp(f[3].c_str(), L"ComboBox") == 0, f[13]);
     if (auto it = tabs.find(f[10]); it != tabs.end() && _wcsicmp(f[3].c_str(), WC_TABCONTROLW) == 0) {
-      for (size_t t = 0; t < it->second.second.size(); ++t) {
+      for (size_t t = 0; t < it->second.size(); ++t) {
         TCITEMW item{};
         item.mask = TCIF_TEXT;
-        item.pszText = it->second.second[t].data();
+        item.pszText = const_cast<wchar_t*>(it->second[t].c_str());
         SendMessageW(w, TCM_INSERTITEMW, t, reinterpret_cast<LPARAM>(&item));
       }
-      // The chosen tab is the sheet that shows in this tree.
-      int shown = it->second.first, index = 0;
-      for (size_t j = i + 1; j < tree.size(); ++j) {
-        Fields s = tree[j];
-        if (s.size() < 5 || s[2] != f[1]) continue;
-        if (Dw(s[4]) & WS_VISIBLE) shown = index;
-        ++index;
-      }
-      SendMessageW(w, TCM_SETCURSEL, static_cast<WPARAM>(shown), 0);
+      tabControls.push_back(w);
     }
+  }
+  // The chosen tab is the sheet that shows in this tree.
+  for (HWND tabs : tabControls) {
+    WPARAM index = 0;
+    for (HWND s = GetWindow(tabs, GW_CHILD); s; s = GetWindow(s, GW_HWNDNEXT), ++index)
+      if (GetWindowLongW(s, GWL_STYLE) & WS_VISIBLE) SendMessageW(tabs, TCM_SETCURSEL, index, 0);
   }
 }
 
@@ -580,7 +608,8 @@ LRESULT CALLBACK Proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
       auto from = reinterpret_cast<HWND>(lp);
       if (from && from == Named(L"sbPlay") && HIWORD(wp) == BN_CLICKED) {
         double t = Now();
-        Replay(g.applyAt + 1);
+        g.trace->Seek(g.applyAt);
+        Replay();
         Stretch("apply", t);
         return 0;
       }
@@ -629,9 +658,9 @@ int WINAPI wWinMain(HINSTANCE inst, HINSTANCE, PWSTR command, int) {
   g.inst = inst;
   double t = Now();
   std::wstring mode = command && *command ? command : L"start";
-  Lines trace(L"samework.trace");
-  Lines tree(L"samework-" + mode + L".tree");
-  if (trace.empty() || tree.empty()) return 1;
+  Reader trace(L"samework.trace");
+  Reader tree(L"samework-" + mode + L".tree");
+  if (!trace.Ok() || !tree.Ok()) return 1;
   g.trace = &trace;
 
   INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_TAB_CLASSES | ICC_UPDOWN_CLASS | ICC_BAR_CLASSES |
@@ -649,15 +678,19 @@ int WINAPI wWinMain(HINSTANCE inst, HINSTANCE, PWSTR command, int) {
 
   Stretch("files", t);
   t = Now();
-  // The start-up: from the first phase line to "shown"; apply waits at "apply".
-  size_t at = 0;
-  while (at < trace.size() && !trace.Is(at, "phase")) ++at;
-  at = Replay(at + 1);
+  // The start-up: from the first phase line to "shown"; then the page
+  // controls' tabs, up to the apply's phase line, where the apply begins.
+  Fields f;
+  while (trace.Next(f) && f[0] != L"phase") {
+  }
+  Replay();
   Stretch("calls", t);
   t = Now();
-  for (g.applyAt = at; g.applyAt < trace.size(); ++g.applyAt)
-    if (trace.Is(g.applyAt, "phase") && trace[g.applyAt][1] == L"apply") break;
-  MakeTree(tree);
+  std::map<std::wstring, Fields> tabs;
+  while (trace.Next(f) && !(f[0] == L"phase" && f.size() > 1 && f[1] == L"apply"))
+    if (f[0] == L"tabs" && f.size() >= 3) tabs[f[1]] = Fields(f.begin() + 3, f.end());
+  g.applyAt = trace.Offset();
+  MakeTree(tree, tabs);
   ShowWindow(g.main, SW_SHOW);
   UpdateWindow(g.main);
   Stretch("tree", t);
