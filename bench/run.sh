@@ -86,8 +86,8 @@ alternate() {
   if [ $((round_no % 2)) = 0 ]; then
     for c in "$@"; do eval "$c"; done
   else
-    i=$#
-    while [ $i -gt 0 ]; do eval "eval \"\${$i}\""; i=$((i - 1)); done
+    back=$#
+    while [ $back -gt 0 ]; do eval "eval \"\${$back}\""; back=$((back - 1)); done
   fi
 }
 # The measures, each NAME into its record: the settings tool ($tool, or
