@@ -28,8 +28,10 @@
 // to one of its windows comes back when the program's thread next takes
 // messages (the end of a road: its window shown, or a click handled and
 // painted). After an answer that came within the timer tick without the
-// awaited state, the next is sent one tick after the last: the launcher asks
-// no more often than the tick, and walks no window list while it waits.
+// awaited state, the next is sent one tick after the last (while a click's
+// paints are pending, each answer follows one more message of the program,
+// and the next goes at once); it walks no window list while it waits for a
+// window to show.
 //
 // With BENCH_RELAY set (a WINEDEBUG value such as "+relay"), the program
 // runs with that debug setting and the launcher writes to its standard error

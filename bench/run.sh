@@ -18,7 +18,8 @@
 # prefix made anew: start-up, an apply from the Desktop page, from the
 # Uninstall page and from the New page, and one move between the uninstall
 # lists, each beside the one-window and same-work programs at the same N;
-# then the figures that decide whether the tool keeps up with the lists.
+# then the figures that decide whether the tool keeps up with the lists, and
+# the calls both programs make at N = 300 (BENCH_CALLS_AT names another N).
 #
 # A road that takes longer than BENCH_LIMIT seconds (120 by default) is
 # stopped, shown as over the limit, and not run again at that N or a larger
