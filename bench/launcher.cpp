@@ -1,24 +1,48 @@
-// The start-up benchmark's launcher: starts a program, waits until its main
-// window is shown and idle (it answers a message), and prints the time taken
-// in milliseconds and the program's peak working set in KiB. With "apply",
-// it then ticks a box, clicks a button and times the road to the question
-// box that the click brings (answered No before the program is closed).
-// With "tree", it prints the shown main window's tree instead (after a click
-// on the tab unless TAB is "-"), for the same-work baseline to make again.
+// The benchmark's launcher: starts a program, plays the steps that set up a
+// measure (tabs, boxes, a list row), then times one road of the program:
 //   launcher start WINDOW COMMAND-LINE
-//   launcher apply WINDOW COMMAND-LINE TAB BOX BUTTON
-//   launcher tree WINDOW COMMAND-LINE TAB
-// WINDOW is the main window's caption; TAB a sheet's name or "-" (no tab);
-// BOX and BUTTON a control's name (as the renderer names windows) or caption.
-// Output: "start MS KIB CPU-MS STRETCHES", or "apply MS KIB CPU-MS
-// STRETCHES" (the processor time of the program in the timed stretch; the
-// stretches as Stretches tells); for "tree", one line a window (see
-// PrintTree).
+//       from the start to the main window shown and idle;
+//   launcher apply WINDOW COMMAND-LINE BUTTON [STEP...]
+//       from a click on BUTTON to the question box it brings, shown and
+//       idle (answered No before the program is closed);
+//   launcher move WINDOW COMMAND-LINE BUTTON [STEP...]
+//       from a click on BUTTON to the click handled and every window of
+//       the button's page (and the main window) painted;
+//   launcher tree WINDOW COMMAND-LINE [STEP...]
+//       prints the main window's tree after the steps (see PrintTree), for
+//       the same-work baseline to make again.
+// WINDOW is the main window's caption. A STEP is tab:SHEET (a click on the
+// tab of the sheet of that name), click:CONTROL (a box or button) or
+// select:LIST:ROW (a row of a list box chosen); each is done once the
+// program has painted what it brought. Controls are found by the name the
+// renderer gives their windows, or by caption.
+// Output: "MODE MS KIB CPU-MS S1 S2": the road's time, the program's peak
+// working set, the processor time it used in the road (from GetProcessTimes,
+// which Wine counts in 10 ms ticks) and two stretches (see Stretches; for a
+// move: to the click handled, then to the page painted). A road
+// that takes longer than the limit (BENCH_LIMIT seconds, 120 by default)
+// gives "over MODE LIMIT-MS" and exit code 3, its program ended.
+//
+// How it waits, without slowing what it times: a window-event hook tells
+// each window the program makes, as it happens; a WM_NULL sent
+// to one of its windows comes back when the program's thread next takes
+// messages (the end of a road: its window shown, or a click handled and
+// painted). After an answer that came within the timer tick without the
+// awaited state, the next is sent one tick after the last (while a click's
+// paints are pending, each answer follows one more message of the program,
+// and the next goes at once); it walks no window list while it waits for a
+// window to show.
+//
+// With BENCH_RELAY set (a WINEDEBUG value such as "+relay"), the program
+// runs with that debug setting and the launcher writes to its standard error
+// the lines "bench-image BASE END" (the program's module, in hex) and
+// "bench-phase NAME" as the roads begin, for the call counts of run.sh.
 #include <windows.h>
 #include <commctrl.h>
 #include <psapi.h>
 
 #include <cstdint>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -26,10 +50,12 @@
 
 namespace {
 
-void Print(const std::string& s) {
+constexpr double kTickMs = 15.625;  // the Windows timer tick (64 a second)
+
+void Print(const std::string& s, DWORD to = STD_OUTPUT_HANDLE) {
   DWORD written;
   std::string line = s + "\n";
-  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+  WriteFile(GetStdHandle(to), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
 }
 
 int Fail(const std::string& why) {
@@ -44,13 +70,145 @@ double Now() {
   return static_cast<double>(t.QuadPart) * 1000.0 / static_cast<double>(f.QuadPart);
 }
 
-std::wstring Text(HWND w) {
-  wchar_t buf[1024] = {};
-  SendMessageTimeoutW(w, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(buf), SMTO_ABORTIFHUNG, 5000, nullptr);
+double LimitMs() {
+  wchar_t buf[32] = {};
+  if (GetEnvironmentVariableW(L"BENCH_LIMIT", buf, 32) && _wtoi(buf) > 0) return 1000.0 * _wtoi(buf);
+  return 120000.0;
+}
+
+std::string Utf8(const std::wstring& w) {
+  int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
+  std::string s(static_cast<size_t>(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), s.data(), n, nullptr, nullptr);
+  return s;
+}
+
+std::string Ms(double ms) {
+  if (ms < 0) ms = 0;
+  char buf[32];
+  wsprintfA(buf, "%d.%d", static_cast<int>(ms), static_cast<int>(ms * 10) % 10);
   return buf;
 }
 
-// A text the suite's renderer keeps on a window as an atom property.
+std::string Hex(uintptr_t v) {
+  char buf[32];
+  wsprintfA(buf, "%08x", static_cast<unsigned>(v));
+  return buf;
+}
+
+// --- What the window events tell ---------------------------------------------
+
+struct Watch {
+  DWORD pid = 0;
+  double t0 = 0;  // the start, on the performance counter
+  std::vector<HWND> made;  // every window the program made, in order
+  std::vector<HWND> tops;  // those that were top-level windows when the launcher heard of them
+  HWND desktop = nullptr;
+  bool over = false;  // a wait reached the limit
+} g;
+
+void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND w, LONG object, LONG child, DWORD, DWORD) {
+  if (!w || event != EVENT_OBJECT_CREATE || object != OBJID_WINDOW || child != CHILDID_SELF) return;
+  g.made.push_back(w);
+  if (GetAncestor(w, GA_PARENT) == g.desktop) g.tops.push_back(w);
+}
+
+// Runs the events that came in (and the answers to sent callbacks).
+void Pump() {
+  MSG m;
+  while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+}
+
+// Waits up to `ms` for the program to end or an event to come in.
+void Rest(HANDLE process, double ms) {
+  if (ms > 0) MsgWaitForMultipleObjects(1, &process, FALSE, static_cast<DWORD>(ms + 0.5), QS_ALLINPUT);
+  Pump();
+}
+
+// A window of the program still there, to ask (all of its windows share the
+// one thread that takes its messages).
+HWND Probe() {
+  for (size_t i = 0; i < g.made.size(); ++i)  // (an event may come in meanwhile)
+    if (IsWindow(g.made[i])) return g.made[i];
+  return nullptr;
+}
+
+std::wstring Caption(HWND w) {  // the text the window system keeps: no message to a busy program
+  wchar_t text[1024] = {};
+  GetWindowTextW(w, text, 1024);
+  return text;
+}
+
+bool IsDialog(HWND w) {
+  wchar_t cls[64] = {};
+  GetClassNameW(w, cls, 64);
+  return wcscmp(cls, L"#32770") == 0;
+}
+
+// The moments of a road, in ms from its start: another top-level window of
+// the program first seen shown (the splash, the progress form) and the
+// awaited window seen shown with its thread taking messages. (Wine tells
+// the making of windows, not their showing or end: both are seen when the
+// program's thread takes a message, as it does right after showing a splash
+// or progress form.)
+struct Marks {
+  double other = -1, shown = -1;
+};
+
+struct Awaited {
+  std::wstring caption;
+  bool dialog;
+  HWND except = nullptr;  // the main window, for a box awaited beside it
+};
+
+HWND ShownNow(const Awaited& a, double now, double from, Marks& marks) {
+  HWND found = nullptr;
+  for (size_t i = 0; i < g.tops.size(); ++i) {  // (an event may come in meanwhile)
+    HWND w = g.tops[i];
+    if (w == a.except || !IsWindowVisible(w)) continue;
+    if (!found && IsDialog(w) == a.dialog && Caption(w) == a.caption) found = w;
+    else if (marks.other < 0) marks.other = now - from;
+  }
+  return found;
+}
+
+// Until the program shows the awaited window and its thread takes messages
+// again; from `from` (ms on the performance counter). Null when the program
+// ended, or at the limit (then `over` is set).
+HWND AwaitShown(HANDLE process, const Awaited& a, double from, Marks& marks, bool& over) {
+  over = false;
+  const double limit = LimitMs();
+  for (;;) {
+    Pump();
+    double now = Now();
+    if (now - from > limit) {
+      over = g.over = true;
+      return nullptr;
+    }
+    if (WaitForSingleObject(process, 0) == WAIT_OBJECT_0) return nullptr;
+    HWND probe = Probe();
+    if (!probe) {
+      Rest(process, kTickMs);
+      continue;
+    }
+    double sent = Now();
+    DWORD_PTR r;
+    bool answered = SendMessageTimeoutW(probe, WM_NULL, 0, 0, SMTO_NORMAL,
+                                        static_cast<UINT>(limit - (sent - from) + 1), &r) != 0;
+    double back = Now();
+    Pump();
+    if (answered) {
+      if (HWND w = ShownNow(a, back, from, marks)) {
+        marks.shown = back - from;
+        return w;
+      }
+    }
+    if (back - sent < kTickMs) Rest(process, sent + kTickMs - Now());
+  }
+}
+
+// --- Windows of the program, by name ------------------------------------------
+
 std::wstring AtomProp(HWND w, const wchar_t* prop) {
   auto atom = static_cast<ATOM>(reinterpret_cast<uintptr_t>(GetPropW(w, prop)));
   wchar_t buf[256] = {};
@@ -59,88 +217,12 @@ std::wstring AtomProp(HWND w, const wchar_t* prop) {
 }
 
 std::wstring NameOf(HWND w) { return AtomProp(w, L"SuiteName"); }
+std::wstring FontOf(HWND w) { return AtomProp(w, L"SuiteFont"); }
 
-struct Search {
-  DWORD pid;
-  std::wstring caption;
-  bool dialog;
-  HWND found = nullptr;
-};
-
-// A shown top-level window of the process with the caption (a dialog box
-// of the standard class when `dialog`).
-BOOL CALLBACK VisitTop(HWND w, LPARAM lp) {
-  auto& s = *reinterpret_cast<Search*>(lp);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(w, &owner);
-  if (owner != s.pid || !IsWindowVisible(w)) return TRUE;
-  wchar_t cls[64] = {};
-  GetClassNameW(w, cls, 64);
-  if (s.dialog != (wcscmp(cls, L"#32770") == 0)) return TRUE;
-  // The text the window system keeps: nothing is sent to a program that
-  // is busy, so the search neither waits for it nor slows it.
-  wchar_t text[1024] = {};
-  GetWindowTextW(w, text, 1024);
-  if (text != s.caption) return TRUE;
-  s.found = w;
-  return FALSE;
-}
-
-// Whether the process shows a top-level window other than `except` (the
-// splash or a progress form beside the main window).
-struct Other {
-  DWORD pid;
-  HWND except, awaited;
-  bool seen = false;
-};
-BOOL CALLBACK VisitOther(HWND w, LPARAM lp) {
-  auto& s = *reinterpret_cast<Other*>(lp);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(w, &owner);
-  if (owner != s.pid || w == s.except || w == s.awaited || !IsWindowVisible(w)) return TRUE;
-  s.seen = true;
-  return FALSE;
-}
-
-// The moments of a road as the launcher sees them, in ms from its start:
-// another window of the program first shown (the splash, the progress
-// form), all such windows gone, the awaited window shown, and it idle.
-struct Marks {
-  double other = -1, otherGone = -1, shown = -1, idle = -1;
-};
-
-HWND FindTop(DWORD pid, const std::wstring& caption, bool dialog) {
-  Search s{pid, caption, dialog};
-  EnumWindows(VisitTop, reinterpret_cast<LPARAM>(&s));
-  return s.found;
-}
-
-// Waits (up to 30 s) for the window to be shown, then for its thread to
-// answer a message: the start-up road is over and the loop waits for input.
-// Marks, from `t0`, when other windows of the program (not `main`) come and go.
-HWND WaitShownIdle(HANDLE process, DWORD pid, const std::wstring& caption, bool dialog, double t0 = 0,
-                   Marks* marks = nullptr, HWND main = nullptr) {
-  for (int i = 0; i < 30000; ++i) {
-    HWND w = FindTop(pid, caption, dialog);
-    if (marks) {
-      Other o{pid, main, w};
-      EnumWindows(VisitOther, reinterpret_cast<LPARAM>(&o));
-      double now = Now() - t0;
-      if (o.seen && marks->other < 0) marks->other = now;
-      if (!o.seen && marks->other >= 0 && marks->otherGone < 0) marks->otherGone = now;
-      if (w && marks->other >= 0 && marks->otherGone < 0) marks->otherGone = now;  // still shown beside it
-    }
-    if (w) {
-      if (marks) marks->shown = Now() - t0;
-      DWORD_PTR r;
-      bool idle = SendMessageTimeoutW(w, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &r);
-      if (marks) marks->idle = Now() - t0;
-      return idle ? w : nullptr;
-    }
-    if (WaitForSingleObject(process, 0) == WAIT_OBJECT_0) return nullptr;
-    Sleep(1);
-  }
-  return nullptr;
+std::wstring Text(HWND w) {
+  wchar_t buf[1024] = {};
+  SendMessageTimeoutW(w, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(buf), SMTO_ABORTIFHUNG, 5000, nullptr);
+  return buf;
 }
 
 BOOL CALLBACK AddChild(HWND w, LPARAM lp) {
@@ -155,64 +237,180 @@ std::vector<HWND> Children(HWND top) {
 }
 
 HWND Control(HWND top, const std::wstring& what) {
-  for (int i = 0; i < 100; ++i) {
-    for (HWND w : Children(top))
-      if (NameOf(w) == what || (IsWindowVisible(w) && Text(w) == what)) return w;
-    Sleep(50);
-  }
+  std::vector<HWND> all = Children(top);
+  for (HWND w : all)
+    if (NameOf(w) == what) return w;
+  for (HWND w : all)
+    if (IsWindowVisible(w) && Text(w) == what) return w;
   return nullptr;
 }
 
-// A click on a tab, as the user's mouse gives it.
-bool ClickTab(HWND top, const std::wstring& sheet) {
-  HWND tabs = nullptr;
-  int index = -1;
-  for (HWND w : Children(top)) {
-    HWND parent = GetParent(w);
-    if (NameOf(w) != sheet) continue;
-    tabs = parent;
-    index = 0;
-    for (HWND s : Children(tabs)) {
-      if (s == w) break;
-      if (GetParent(s) == tabs) ++index;
-    }
+// The page a control lies on: the sheet (a child of a tab control) above it,
+// or the top window.
+HWND PageOf(HWND top, HWND w) {
+  for (HWND p = GetParent(w); p && p != top; p = GetParent(p)) {
+    wchar_t cls[64] = {};
+    GetClassNameW(GetParent(p), cls, 64);
+    if (_wcsicmp(cls, WC_TABCONTROLW) == 0) return p;
   }
-  if (!tabs) return false;
+  return top;
+}
+
+// The window, and every shown window inside `area`, has nothing left to
+// paint; checked once the program's thread took a message, twice in a row
+// (work it posted to itself runs between the two).
+bool Clean(HWND top, HWND area) {
+  RECT r;
+  if (GetUpdateRect(top, &r, FALSE)) return false;
+  if (area != top && IsWindowVisible(area) && GetUpdateRect(area, &r, FALSE)) return false;
+  for (HWND w : Children(area))
+    if (IsWindowVisible(w) && GetUpdateRect(w, &r, FALSE)) return false;
+  return true;
+}
+
+bool Answers(HWND w, double limit) {
+  DWORD_PTR r;
+  return SendMessageTimeoutW(w, WM_NULL, 0, 0, SMTO_NORMAL, static_cast<UINT>(limit > 1 ? limit : 1), &r) != 0;
+}
+
+// Until the click sent to the program is handled (`handled` set by its
+// answer) and `area` painted; false at the limit. `handledAt` gets the moment
+// the handling was seen done. While windows wait for their paint, each
+// answer comes after the program took one more message (a paint), so the
+// next question goes at once; only a program that keeps answering at once
+// with something still unpainted is asked once a tick.
+bool AwaitSettled(HANDLE process, HWND top, HWND area, const bool& handled, double from, double& handledAt) {
+  const double limit = LimitMs();
+  constexpr int kAtOnce = 64;  // questions at once in a row before one a tick
+  handledAt = -1;
+  for (int quick = 0;;) {
+    double sent = Now();
+    if (WaitForSingleObject(process, 0) == WAIT_OBJECT_0) return false;
+    if (sent - from > limit) {
+      g.over = true;
+      return false;
+    }
+    bool answered = Answers(top, limit - (sent - from));
+    Pump();
+    bool painting = false;
+    if (answered && handled) {
+      if (handledAt < 0) handledAt = Now() - from;
+      if (Clean(top, area) && Answers(top, limit) && Clean(top, area)) return true;
+      painting = ++quick < kAtOnce;
+    }
+    if (!painting && Now() - sent < kTickMs) Rest(process, sent + kTickMs - Now());
+    if (Now() - sent >= kTickMs) quick = 0;
+  }
+}
+
+void CALLBACK Returned(HWND, UINT, ULONG_PTR done, LRESULT) { *reinterpret_cast<bool*>(done) = true; }
+
+// A click on a button or box, done once handled and painted.
+bool Click(HANDLE process, HWND top, HWND c) {
+  bool handled = false;
+  if (!SendMessageCallbackW(c, BM_CLICK, 0, 0, Returned, reinterpret_cast<ULONG_PTR>(&handled))) return false;
+  double at;
+  return AwaitSettled(process, top, top, handled, Now(), at);
+}
+
+// Memory in the program, for the messages whose pointers are not carried
+// between processes (a tab's place).
+bool TabRect(HWND tabs, int index, RECT& rect) {
   DWORD pid = 0;
   GetWindowThreadProcessId(tabs, &pid);
   HANDLE proc = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
   if (!proc) return false;
   void* mem = VirtualAllocEx(proc, nullptr, sizeof(RECT), MEM_COMMIT, PAGE_READWRITE);
-  RECT r{};
   SIZE_T done = 0;
   bool ok = mem && SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(mem)) &&
-            ReadProcessMemory(proc, mem, &r, sizeof r, &done);
+            ReadProcessMemory(proc, mem, &rect, sizeof rect, &done);
   if (mem) VirtualFreeEx(proc, mem, 0, MEM_RELEASE);
   CloseHandle(proc);
-  if (!ok) return false;
-  POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-  ClientToScreen(tabs, &p);
-  SetForegroundWindow(top);
-  Sleep(100);
-  SetCursorPos(p.x, p.y);
-  INPUT in[2] = {};
-  in[0].type = in[1].type = INPUT_MOUSE;
-  in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(2, in, sizeof(INPUT));
-  Sleep(300);
+  return ok;
+}
+
+// A click of the mouse on the tab of the sheet, given to the tab control as
+// its button messages at the tab's middle.
+bool ClickTab(HANDLE process, HWND top, const std::wstring& sheet, std::string& why) {
+  HWND page = nullptr;
+  for (HWND w : Children(top))
+    if (NameOf(w) == sheet) page = w;
+  if (!page) {
+    why = "no sheet " + Utf8(sheet);
+    return false;
+  }
+  HWND tabs = GetParent(page);
+  int index = 0;
+  for (HWND s : Children(tabs)) {
+    if (s == page) break;
+    if (GetParent(s) == tabs) ++index;
+  }
+  RECT r{};
+  if (!TabRect(tabs, index, r)) {
+    why = "no tab for " + Utf8(sheet);
+    return false;
+  }
+  LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  SendMessageW(tabs, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  SendMessageW(tabs, WM_LBUTTONUP, 0, at);
+  bool handled = true;
+  double seen;
+  if (!AwaitSettled(process, top, top, handled, Now(), seen) ||
+      SendMessageW(tabs, TCM_GETCURSEL, 0, 0) != index || !IsWindowVisible(page)) {
+    why = "the tab of " + Utf8(sheet) + " was not chosen";
+    return false;
+  }
   return true;
 }
 
-// The processor time the program has used (user and kernel), in ms: under
-// a loaded machine it moves far less than the wall-clock time.
+// One step of a measure's setting up (see the head of the file).
+bool Step(HANDLE process, HWND top, const std::wstring& step, std::string& why) {
+  size_t colon = step.find(L':');
+  std::wstring kind = step.substr(0, colon), what = colon == std::wstring::npos ? L"" : step.substr(colon + 1);
+  if (kind == L"tab") return ClickTab(process, top, what, why);
+  int row = -1;
+  if (kind == L"select") {
+    size_t c = what.rfind(L':');
+    if (c == std::wstring::npos) {
+      why = "select needs LIST:ROW";
+      return false;
+    }
+    row = _wtoi(what.c_str() + c + 1);
+    what = what.substr(0, c);
+  }
+  HWND c = Control(top, what);
+  if (!c) {
+    why = "no control " + Utf8(what);
+    return false;
+  }
+  if (kind == L"click") {
+    if (Click(process, top, c)) return true;
+    why = "the click on " + Utf8(what) + " was not handled";
+    return false;
+  }
+  if (kind == L"select") {
+    if (SendMessageW(c, LB_SETCURSEL, static_cast<WPARAM>(row), 0) == LB_ERR) {
+      why = "no row " + std::to_string(row) + " in " + Utf8(what);
+      return false;
+    }
+    SendMessageW(GetParent(c), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(c), LBN_SELCHANGE), reinterpret_cast<LPARAM>(c));
+    bool handled = true;
+    double seen;
+    return AwaitSettled(process, top, top, handled, Now(), seen);
+  }
+  why = "unknown step " + Utf8(step);
+  return false;
+}
+
+// --- What the program used -------------------------------------------------------
+
+// The processor time the program has used (user and kernel), in ms from
+// GetProcessTimes' 100 ns units.
 double CpuMs(HANDLE process) {
   FILETIME created, exited, kernel, user;
   if (!GetProcessTimes(process, &created, &exited, &kernel, &user)) return 0;
-  auto ms = [](const FILETIME& f) {
-    return static_cast<double>((static_cast<uint64_t>(f.dwHighDateTime) << 32) | f.dwLowDateTime) / 10000.0;
-  };
-  return ms(kernel) + ms(user);
+  auto units = [](const FILETIME& f) { return (static_cast<uint64_t>(f.dwHighDateTime) << 32) | f.dwLowDateTime; };
+  return static_cast<double>(units(kernel) + units(user)) / 10000.0;
 }
 
 size_t PeakKiB(HANDLE process) {
@@ -222,16 +420,9 @@ size_t PeakKiB(HANDLE process) {
   return pmc.PeakWorkingSetSize / 1024;
 }
 
-// Fields of a line are separated by tabs; a tab, line end or backslash in
-// a text is written as \t, \n, \r or \\.
-std::string Field(const std::wstring& w) {
-  int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
-  std::string utf8(static_cast<size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), utf8.data(), n, nullptr, nullptr);
-  return TraceField(utf8);
-}
+// --- The window tree ------------------------------------------------------------------
 
-std::wstring FontOf(HWND w) { return AtomProp(w, L"SuiteFont"); }
+std::string Field(const std::wstring& w) { return TraceField(Utf8(w)); }
 
 // The items of a list box or combo box (the window system carries their
 // texts between processes).
@@ -278,91 +469,168 @@ void PrintTree(HWND top) {
   }
 }
 
+// --- The run --------------------------------------------------------------------------
+
 // Closes the program through its window; ends it when it does not go.
-void Finish(PROCESS_INFORMATION& pi, HWND main) {
-  if (main) PostMessageW(main, WM_CLOSE, 0, 0);
-  if (WaitForSingleObject(pi.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 1);
+void Finish(PROCESS_INFORMATION& pi, HWND main, bool end = false) {
+  if (main && !end) PostMessageW(main, WM_CLOSE, 0, 0);
+  if (end || WaitForSingleObject(pi.hProcess, static_cast<DWORD>(LimitMs())) != WAIT_OBJECT_0)
+    TerminateProcess(pi.hProcess, 1);
+  WaitForSingleObject(pi.hProcess, 10000);
   CloseHandle(pi.hThread);
   CloseHandle(pi.hProcess);
 }
 
-std::string Ms(double ms) {
-  char buf[32];
-  wsprintfA(buf, "%d.%d", static_cast<int>(ms), static_cast<int>(ms * 10) % 10);
-  return buf;
+// " BEFORE AFTER": the stretches of a road in ms: to the other window first
+// seen shown, and from then to the awaited window shown and idle (BEFORE is
+// the whole road and AFTER 0 when no other window was seen).
+std::string Stretches(const Marks& m) {
+  std::string s;
+  for (double ms : m.other < 0 ? std::vector<double>{m.shown, 0} : std::vector<double>{m.other, m.shown - m.other})
+    s += ' ' + Ms(ms);
+  return s;
 }
 
-// " BEFORE OTHER BETWEEN IDLE": the stretches of a road in ms, to the other
-// window first seen, while it showed, from its going to the awaited window
-// shown, and from then to idle (BEFORE is the whole road to shown and the
-// next two 0 when no other window was seen).
-std::string Stretches(const Marks& m) {
-  if (m.other < 0) return " " + Ms(m.shown) + " 0.0 0.0 " + Ms(m.idle - m.shown);
-  return " " + Ms(m.other) + " " + Ms(m.otherGone - m.other) + " " + Ms(m.shown - m.otherGone) + " " +
-         Ms(m.idle - m.shown);
+// The child's environment: this one's, with WINEDEBUG replaced by `debug`.
+std::wstring Environment(const std::wstring& debug) {
+  std::wstring block;
+  wchar_t* env = GetEnvironmentStringsW();
+  for (const wchar_t* p = env; *p; p += wcslen(p) + 1)
+    if (_wcsnicmp(p, L"WINEDEBUG=", 10) != 0) block.append(p, wcslen(p) + 1);
+  FreeEnvironmentStringsW(env);
+  block += L"WINEDEBUG=" + debug;
+  block += L'\0';
+  block += L'\0';
+  return block;
+}
+
+void Phase(bool relay, const std::string& name) {
+  if (relay) Print("bench-phase " + name, STD_ERROR_HANDLE);
 }
 
 int Run(int argc, wchar_t** argv) {
-  if (argc < 4) return Fail("usage: launcher start|apply|tree WINDOW COMMAND-LINE [TAB BOX BUTTON]");
+  if (argc < 4) return Fail("usage: launcher start|apply|move|tree WINDOW COMMAND-LINE [BUTTON] [STEP...]");
   std::wstring mode = argv[1], caption = argv[2], line = argv[3];
-  bool apply = mode == L"apply", tree = mode == L"tree";
-  if (apply && argc < 7) return Fail("apply needs TAB BOX BUTTON");
-  if (tree && argc < 5) return Fail("tree needs TAB");
+  bool timedClick = mode == L"apply" || mode == L"move";
+  if (mode != L"start" && mode != L"tree" && !timedClick) return Fail("unknown mode");
+  if (timedClick && argc < 5) return Fail("apply and move need BUTTON");
+  int firstStep = timedClick ? 5 : 4;
+
+  wchar_t relayBuf[256] = {};
+  bool relay = GetEnvironmentVariableW(L"BENCH_RELAY", relayBuf, 256) > 0;
+  std::wstring env = relay ? Environment(relayBuf) : L"";
+
+  g.desktop = GetDesktopWindow();
+  g.t0 = Now();
   STARTUPINFOW si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
-  double t0 = Now();
-  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+  Phase(relay, "start");
+  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED | CREATE_UNICODE_ENVIRONMENT,
+                      relay ? env.data() : nullptr, nullptr, &si, &pi))
     return Fail("cannot start the program");
+  g.pid = pi.dwProcessId;
+  HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_CREATE, nullptr, OnEvent, g.pid, 0,
+                                       WINEVENT_OUTOFCONTEXT);
+  if (!hook) {
+    TerminateProcess(pi.hProcess, 1);
+    return Fail("no window-event hook");
+  }
+  ResumeThread(pi.hThread);
   Marks marks;
-  HWND main = WaitShownIdle(pi.hProcess, pi.dwProcessId, caption, false, t0, &marks);
-  double started = Now() - t0;
+  bool over = false;
+  HWND main = AwaitShown(pi.hProcess, {caption, false}, g.t0, marks, over);
   if (!main) {
-    Finish(pi, nullptr);
+    Finish(pi, nullptr, true);
+    if (over) {
+      Print("over " + Utf8(mode) + " " + Ms(LimitMs()));
+      return 3;
+    }
     return Fail("no shown, idle main window");
   }
-  if (tree) {
-    if (std::wstring(argv[4]) != L"-" && !ClickTab(main, argv[4])) {
-      Finish(pi, main);
-      return Fail("no tab");
+  if (relay) {
+    HMODULE module = nullptr;
+    DWORD needed = 0;
+    MODULEINFO info{};
+    if (EnumProcessModules(pi.hProcess, &module, sizeof module, &needed) &&
+        GetModuleInformation(pi.hProcess, module, &info, sizeof info)) {
+      auto base = reinterpret_cast<uintptr_t>(info.lpBaseOfDll);
+      Print("bench-image " + Hex(base) + " " + Hex(base + info.SizeOfImage), STD_ERROR_HANDLE);
     }
-    DWORD_PTR idle;
-    SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &idle);
+  }
+  if (mode == L"start") {
+    Print("start " + Ms(marks.shown) + " " + std::to_string(PeakKiB(pi.hProcess)) + " " + Ms(CpuMs(pi.hProcess)) +
+          Stretches(marks));
+    Phase(relay, "end");
+    Finish(pi, main);
+    return 0;
+  }
+  Phase(relay, "steps");
+  for (int i = firstStep; i < argc; ++i) {
+    std::string why;
+    if (!Step(pi.hProcess, main, argv[i], why)) {
+      Finish(pi, main, true);
+      if (g.over) {  // (a step that takes longer than the limit: the measure is over it too)
+        Print("over " + Utf8(mode) + " " + Ms(LimitMs()));
+        return 3;
+      }
+      return Fail(why);
+    }
+  }
+  if (mode == L"tree") {
     PrintTree(main);
     Finish(pi, main);
     return 0;
   }
-  if (!apply) {
-    Print("start " + Ms(started) + " " + std::to_string(PeakKiB(pi.hProcess)) + " " + Ms(CpuMs(pi.hProcess)) +
-          Stretches(marks));
-    Finish(pi, main);
+  HWND button = Control(main, argv[4]);
+  if (!button) {
+    Finish(pi, main, true);
+    return Fail("no button " + Utf8(argv[4]));
+  }
+  std::string name = mode == L"apply" ? "apply" : "move";
+  Phase(relay, name);
+  bool handled = false;
+  double t1 = Now(), cpu1 = CpuMs(pi.hProcess);
+  if (!SendMessageCallbackW(button, BM_CLICK, 0, 0, Returned, reinterpret_cast<ULONG_PTR>(&handled))) {
+    Finish(pi, main, true);
+    return Fail("the click cannot be sent");
+  }
+  if (mode == L"move") {
+    double handledAt = -1;
+    bool done = AwaitSettled(pi.hProcess, main, PageOf(main, button), handled, t1, handledAt);
+    double took = Now() - t1;
+    Phase(relay, "end");
+    if (!done) {
+      Finish(pi, main, true);
+      if (took > LimitMs()) {
+        Print("over move " + Ms(LimitMs()));
+        return 3;
+      }
+      return Fail("the move was not handled");
+    }
+    Print("move " + Ms(took) + " " + std::to_string(PeakKiB(pi.hProcess)) + " " + Ms(CpuMs(pi.hProcess) - cpu1) + " " +
+          Ms(handledAt) + " " + Ms(took - handledAt));
+    Finish(pi, main, true);  // the pending move is dropped with the program
     return 0;
   }
-  if (std::wstring(argv[4]) != L"-" && !ClickTab(main, argv[4])) {
-    Finish(pi, main);
-    return Fail("no tab");
-  }
-  HWND box = Control(main, argv[5]), button = Control(main, argv[6]);
-  if (!box || !button) {
-    Finish(pi, main);
-    return Fail("no box or button");
-  }
-  SendMessageW(box, BM_CLICK, 0, 0);
-  DWORD_PTR r;
-  SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &r);
-  double t1 = Now(), cpu1 = CpuMs(pi.hProcess);
-  PostMessageW(button, BM_CLICK, 0, 0);
   Marks applyMarks;
-  HWND question = WaitShownIdle(pi.hProcess, pi.dwProcessId, L"", true, t1, &applyMarks, main);
-  double applied = Now() - t1;
+  HWND question = AwaitShown(pi.hProcess, {L"", true, main}, t1, applyMarks, over);
+  Phase(relay, "end");
   if (!question) {
-    Finish(pi, main);
+    Finish(pi, main, true);
+    if (over) {
+      Print("over apply " + Ms(LimitMs()));
+      return 3;
+    }
     return Fail("no question after the click");
   }
-  Print("apply " + Ms(applied) + " " + std::to_string(PeakKiB(pi.hProcess)) + " " + Ms(CpuMs(pi.hProcess) - cpu1) +
-        Stretches(applyMarks));
-  PostMessageW(GetDlgItem(question, IDNO), BM_CLICK, 0, 0);
-  Sleep(200);
+  Print("apply " + Ms(applyMarks.shown) + " " + std::to_string(PeakKiB(pi.hProcess)) + " " +
+        Ms(CpuMs(pi.hProcess) - cpu1) + Stretches(applyMarks));
+  // No to the question; then the program closes as a user closes it.
+  SendMessageTimeoutW(GetDlgItem(question, IDNO), BM_CLICK, 0, 0, SMTO_NORMAL, 1000, nullptr);
+  double answered = Now();
+  while (!handled && Now() - answered < LimitMs() && WaitForSingleObject(pi.hProcess, 0) != WAIT_OBJECT_0)
+    Rest(pi.hProcess, kTickMs);
   Finish(pi, main);
   return 0;
 }

@@ -7,11 +7,11 @@
 //   - every icon the program extracts or counts;
 //   - each form shown besides the main window (the splash, the progress
 //     form): its frame, its controls and how often its progress bar moved;
-//   - the snapshot settings file as the apply leaves it, the shell
-//     notification and the question.
+//   - the snapshot settings file as the apply leaves it (its bytes in a file
+//     of their own), the shell notification and the question.
 // The main window's own tree is taken from the running program (launcher
 // tree), since only the renderer knows its windows.
-//   record PROGRAM-PATH TRACE-FILE
+//   record PROGRAM-PATH TRACE-FILE SNAPSHOT-FILE
 // PROGRAM-PATH is where the settings tool lies (its folder receives the
 // snapshot). A line of the trace is tab-separated; texts are escaped as the
 // launcher escapes them.
@@ -280,8 +280,8 @@ std::string Utf8(const wchar_t* w) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc < 3) {
-    std::fputs("usage: record PROGRAM-PATH TRACE-FILE\n", stderr);
+  if (argc < 4) {
+    std::fputs("usage: record PROGRAM-PATH TRACE-FILE SNAPSHOT-FILE\n", stderr);
     return 2;
   }
   const std::string program = Utf8(argv[1]);
@@ -327,7 +327,10 @@ int wmain(int argc, wchar_t** argv) {
     todo.pop_back();
     if (auto* pc = dynamic_cast<ui::PageControl*>(c)) {
       std::string captions;
-      for (int i = 0; i < pc->PageCount(); ++i) captions += (i ? "\t" : "") + Esc(pc->Page(i).Caption());
+      for (int i = 0; i < pc->PageCount(); ++i) {
+        if (i) captions += '\t';
+        captions += Esc(pc->Page(i).Caption());
+      }
       trace.Line({"tabs", pc->Name(), std::to_string(pc->ActivePageIndex()), captions});
     }
     for (auto& ch : c->Children()) todo.push_back(ch.get());
@@ -359,7 +362,6 @@ int wmain(int argc, wchar_t** argv) {
   const std::string snapshot = main.ProgramFolder + "\\" + tolvane::kSnapshotName;
   std::optional<std::string> bytes = ports.files->ReadAll(snapshot);
   const std::string content = bytes.value_or("");
-  trace.Line({"snapshot", Esc(snapshot), Hex(std::vector<uint8_t>(content.begin(), content.end()))});
   for (const auto& n : shell.Notifications())
     trace.Line({"notify", std::to_string(n.event), std::to_string(n.flags)});
   for (const auto& c : dialogs.Calls())
@@ -368,13 +370,17 @@ int wmain(int argc, wchar_t** argv) {
                   std::to_string(static_cast<int>(c.buttons))});
   trace.Line({"phase", "end"});
 
-  HANDLE f = CreateFileW(argv[2], GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (f == INVALID_HANDLE_VALUE) {
+  auto write = [](const wchar_t* file, const std::string& bytes) {
+    HANDLE f = CreateFileW(file, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(f);
+    return written == bytes.size();
+  };
+  if (!write(argv[2], trace.text) || !write(argv[3], content)) {
     std::fputs("record: cannot write the trace\n", stderr);
     return 1;
   }
-  DWORD written = 0;
-  WriteFile(f, trace.text.data(), static_cast<DWORD>(trace.text.size()), &written, nullptr);
-  CloseHandle(f);
-  return written == trace.text.size() ? 0 : 1;
+  return 0;
 }
