@@ -111,6 +111,21 @@ class RecordingRegistry : public port::Registry {
     if (key) t_.Line({"values", Id(key)});
     return real_.ValueNames(key);
   }
+  // The names the caller looked at, the one that ended the walk among them.
+  std::vector<std::string> SubKeysWhile(port::KeyHandle key,
+                                        const std::function<bool(const std::string&)>& more) override {
+    size_t looked = 0;
+    std::vector<std::string> names = real_.SubKeysWhile(key, [&](const std::string& name) {
+      ++looked;
+      return more(name);
+    });
+    if (key) t_.Line({"subkeys", Id(key), std::to_string(looked)});
+    return names;
+  }
+  std::vector<std::pair<std::string, port::RegValue>> Values(port::KeyHandle key) override {
+    if (key) t_.Line({"valuedata", Id(key)});
+    return real_.Values(key);
+  }
 
  private:
   port::Registry& real_;

@@ -242,12 +242,27 @@ void Registry(const Fields& f) {
   } else if (op == L"delkey") {
     RegDeleteKeyW(RootKey(f[1]), f[2].c_str());
   } else if (op == L"subkeys" || op == L"values") {
+    // A count after the key: the walk ended after that many names.
+    DWORD limit = f.size() >= 3 ? Dw(f[2]) : 0;
     wchar_t name[16384];
-    for (DWORD i = 0;; ++i) {
+    for (DWORD i = 0; limit == 0 || i < limit; ++i) {
       DWORD n = 16384;
       LONG rc = op == L"subkeys" ? RegEnumKeyExW(key(f[1]), i, name, &n, nullptr, nullptr, nullptr, nullptr)
                                  : RegEnumValueW(key(f[1]), i, name, &n, nullptr, nullptr, nullptr, nullptr);
       if (rc != ERROR_SUCCESS) break;
+    }
+  } else if (op == L"valuedata") {
+    wchar_t name[16384];
+    std::vector<BYTE> data(1024);
+    for (DWORD i = 0;;) {
+      DWORD n = 16384, type = 0, size = static_cast<DWORD>(data.size());
+      LONG rc = RegEnumValueW(key(f[1]), i, name, &n, nullptr, &type, data.data(), &size);
+      if (rc == ERROR_MORE_DATA && size > data.size()) {
+        data.resize(size);
+        continue;
+      }
+      if (rc != ERROR_SUCCESS) break;
+      ++i;
     }
   }
 }
