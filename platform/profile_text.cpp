@@ -10,7 +10,7 @@ namespace {
 
 bool Blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f' || c == 0x1a; }
 
-std::string Trim(const std::string& s) {
+std::string_view Trimmed(std::string_view s) {
   size_t b = 0, e = s.size();
   while (b < e && Blank(s[b])) ++b;
   while (e > b && Blank(s[e - 1])) --e;
@@ -32,11 +32,29 @@ std::string Cut(const std::string& s, size_t maxLength) {
 
 }  // namespace
 
+void ProfileText::KeyLines::push_back(size_t line) {
+  if (any_) {
+    rest_.push_back(line);
+  } else {
+    first_ = line;
+    any_ = true;
+  }
+}
+
+void ProfileText::KeyLines::pop_front() {
+  if (rest_.empty()) {
+    any_ = false;
+    return;
+  }
+  first_ = rest_.front();
+  rest_.erase(rest_.begin());
+}
+
 ProfileText::Line ProfileText::Parsed(std::string text, std::string end) {
   Line l;
   l.text = std::move(text);
   l.end = std::move(end);
-  std::string t = Trim(l.text);
+  const std::string_view t = Trimmed(l.text);
   if (t.empty()) return l;
   if (t[0] == ';') {
     l.kind = Kind::Comment;
@@ -46,7 +64,7 @@ ProfileText::Line ProfileText::Parsed(std::string text, std::string end) {
     size_t close = t.rfind(']');
     if (close != std::string::npos) {
       l.kind = Kind::Section;
-      l.name = Trim(t.substr(1, close - 1));
+      l.name = Trimmed(t.substr(1, close - 1));
       return l;
     }
   }
@@ -56,9 +74,9 @@ ProfileText::Line ProfileText::Parsed(std::string text, std::string end) {
     l.name = t;
     return l;
   }
-  l.name = Trim(t.substr(0, eq));
+  l.name = Trimmed(t.substr(0, eq));
   l.hasValue = true;
-  l.value = Trim(t.substr(eq + 1));
+  l.value = Trimmed(t.substr(eq + 1));
   return l;
 }
 
@@ -69,6 +87,7 @@ ProfileText::ProfileText(const std::string& text) { Parse(text); }
 void ProfileText::Parse(const std::string& text) {
   blocks_.assign(1, Block{});
   sections_.clear();
+  lastSection_.clear();
   for (size_t at = 0; at < text.size();) {
     size_t end = text.find_first_of("\r\n", at);
     if (end == std::string::npos) {
@@ -133,7 +152,13 @@ std::string ProfileText::Read(const std::string& section, const std::string& key
 }
 
 void ProfileText::Write(const std::string& section, const std::string& key, const std::string& value) {
-  Block* block = FindSection(section);
+  Block* block = nullptr;
+  if (!lastSection_.empty() && section == lastSection_) {
+    block = &blocks_[lastBlock_];
+  } else if ((block = FindSection(section)) != nullptr) {
+    lastSection_ = section;
+    lastBlock_ = static_cast<size_t>(block - blocks_.data());
+  }
   if (block == nullptr) {
     // A new section at the end of the file, after its last line.
     for (auto b = blocks_.rbegin(); b != blocks_.rend(); ++b) {

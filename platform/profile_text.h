@@ -5,7 +5,6 @@
 // the file once, edits it here and stores it once.
 #pragma once
 #include <cstddef>
-#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -39,13 +38,27 @@ class ProfileText {
     std::string value;  // blanks dropped, quotes kept
     bool deleted = false;
   };
+  // The lines of one key name in a section, in file order: most names have
+  // one, which takes no list of its own.
+  class KeyLines {
+   public:
+    bool empty() const { return !any_; }
+    size_t front() const { return first_; }
+    void push_back(size_t line);
+    void pop_front();
+
+   private:
+    bool any_ = false;
+    size_t first_ = 0;
+    std::vector<size_t> rest_;
+  };
   // The text before the first section, then each section with its lines:
   // a write finds its section and key at once and adds a line where its
   // section ends, so that a writer of N keys takes time in proportion to N.
   struct Block {
     std::vector<Line> lines;  // the section's header first (none in the first block)
     // The key lines by upper-cased name, in file order.
-    std::unordered_map<std::string, std::deque<size_t>> keys;
+    std::unordered_map<std::string, KeyLines> keys;
   };
   static Line Parsed(std::string text, std::string end);
   void Parse(const std::string& text);
@@ -57,6 +70,10 @@ class ProfileText {
 
   std::vector<Block> blocks_;
   std::unordered_map<std::string, size_t> sections_;  // upper-cased name: its first block
+  // The section the last write found, by the name as written: a writer
+  // writes key after key of one section.
+  std::string lastSection_;
+  size_t lastBlock_ = 0;
 };
 
 }  // namespace port

@@ -116,7 +116,16 @@ std::u16string Utf16FromBytes(const std::string& bytes, bool littleEndian) {
 std::string UpperNoCase(const std::string& s) {
   std::string out;
   out.reserve(s.size());
-  for (size_t i = 0; i < s.size();) EncodeUtf8(UpperChar(DecodeUtf8(s, i)), out);
+  for (size_t i = 0; i < s.size();) {
+    // Most names are ASCII: a byte below 0x80 is one character.
+    const char c = s[i];
+    if (static_cast<unsigned char>(c) < 0x80) {
+      out += c >= 'a' && c <= 'z' ? static_cast<char>(c - 0x20) : c;
+      ++i;
+    } else {
+      EncodeUtf8(UpperChar(DecodeUtf8(s, i)), out);
+    }
+  }
   return out;
 }
 
@@ -194,7 +203,13 @@ std::optional<int32_t> ParseInt32(std::string_view text, IntegerForm form) {
 bool EqualNoCase(const std::string& a, const std::string& b) {
   size_t i = 0, j = 0;
   while (i < a.size() && j < b.size()) {
-    if (UpperChar(DecodeUtf8(a, i)) != UpperChar(DecodeUtf8(b, j))) return false;
+    const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[j]);
+    if (x < 0x80 && y < 0x80) {  // two ASCII characters
+      if (x != y && UpperChar(x) != UpperChar(y)) return false;
+      ++i, ++j;
+    } else if (UpperChar(DecodeUtf8(a, i)) != UpperChar(DecodeUtf8(b, j))) {
+      return false;
+    }
   }
   return i == a.size() && j == b.size();
 }

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
+#include <unordered_set>
 #include <vector>
 
 #include "common/qxcommon.h"
@@ -228,7 +228,7 @@ class SectionWriter : public FileListOut {
  private:
   port::ProfileText& file_;
   std::string section_;
-  std::set<std::string> written_;
+  std::unordered_set<std::string> written_;  // upper-cased
   std::vector<std::string> lists_;
   bool whole_ = false;
 };
